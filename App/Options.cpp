@@ -1,0 +1,83 @@
+#include "App/Options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace App {
+namespace {
+
+bool ParseInt(const std::string& s, long long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseDouble(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "usage: lidoro [options]\n"
+           "  --headless          run without a window at a fixed step\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --fixed-step DT     seconds per frame in headless runs (default 1/60)\n"
+           "  --seed N            seed of the game's random numbers\n"
+           "  --log-level LEVEL   info, warning, error or off (default info)\n"
+           "  --help              show this text\n";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    auto fail = [&r](std::string message) {
+        r.error = std::move(message);
+        return r;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            r.options.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            r.options.help = true;
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!value(v)) return fail("--frames needs a number of frames");
+            if (!ParseInt(v, n) || n < 0) return fail("--frames: '" + v + "' is not a whole number of frames");
+            r.options.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v)) return fail("--seconds needs a number of seconds");
+            if (!ParseDouble(v, s) || s < 0) return fail("--seconds: '" + v + "' is not a number of seconds");
+            r.options.seconds = s;
+        } else if (a == "--fixed-step") {
+            double s = 0;
+            if (!value(v)) return fail("--fixed-step needs seconds per frame");
+            if (!ParseDouble(v, s) || s <= 0 || s > 1) return fail("--fixed-step: '" + v + "' is not a step between 0 and 1 second");
+            r.options.fixedStep = s;
+        } else if (a == "--seed") {
+            long long n = 0;
+            if (!value(v)) return fail("--seed needs a number");
+            if (!ParseInt(v, n) || n < 0) return fail("--seed: '" + v + "' is not a non-negative whole number");
+            r.options.seed = static_cast<unsigned long long>(n);
+        } else if (a == "--log-level") {
+            if (!value(v)) return fail("--log-level needs info, warning, error or off");
+            if (!Engine::ParseLogLevel(v, r.options.logLevel)) return fail("--log-level: '" + v + "' is not info, warning, error or off");
+        } else {
+            return fail("unknown option '" + a + "'");
+        }
+    }
+    return r;
+}
+
+}  // namespace App

@@ -1,0 +1,28 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+
+namespace App {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    double fixedStep = 1.0 / 60.0;
+    unsigned long long seed = 0;
+    Engine::LogLevel logLevel = Engine::LogLevel::Info;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line was fine
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace App

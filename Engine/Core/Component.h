@@ -1,0 +1,89 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Routines/Routine.h"
+#include "Engine/Routines/RoutineHandle.h"
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+
+// A component on a scene object.
+//
+// Lifecycle contract, in order:
+// 1. OnCreate: when added to an object active in the hierarchy, or the first time its object
+//    becomes active. Runs once.
+// 2. OnEnable: after OnCreate when component and object are active, and at each reactivation.
+// 3. OnStart: once, before the first OnUpdate, in the next frame step after the first OnEnable.
+// 4. OnUpdate each frame; then routines resume; then tweens advance; then OnAfterUpdates.
+// 5. OnDisable: when the component or its object is switched off, and before destruction.
+// 6. OnDestroy: when destroyed, only if OnCreate ran. Destroy is deferred to the end of the frame.
+// Routines started on a component stop when its object is deactivated or it is destroyed.
+class Component : public Object {
+public:
+    Component();
+    ~Component() override;
+
+    SceneObject* GetSceneObject() const { return owner_; }
+    Transform* GetTransform() const;
+
+    // The enabled flag; switching it runs OnEnable/OnDisable when the object is active.
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // True while OnEnable has run and OnDisable has not (component and object both active).
+    bool IsActiveAndEnabled() const { return enabledHookActive_; }
+    bool HasStarted() const { return started_; }
+    bool HasCreated() const { return created_; }
+
+    // Routines: runs the routine at once up to its first suspension. Starting on a component
+    // whose object is inactive logs an error and starts nothing.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    template <class T>
+    T* GetComponent() const;
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnAfterUpdates() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Components that cannot be switched off (the transform) return false.
+    virtual bool CanBeDisabled() const { return true; }
+
+private:
+    friend class SceneObject;
+    enum class Hook { Create, Enable, Start, Update, AfterUpdates, Disable, Destroy };
+    // Calls the hook; an exception it throws is logged against this component and the frame goes on.
+    void RunHook(Hook hook);
+
+    friend class Lifecycle;
+    friend class Runtime;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool enabledHookActive_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool destroyQueued_ = false;
+    int updateSlot_ = -1;
+};
+
+}  // namespace Engine
+
+#include "Engine/Core/SceneObject.h"
+
+template <class T>
+T* Engine::Component::GetComponent() const {
+    return owner_ ? owner_->GetComponent<T>() : nullptr;
+}

@@ -1,0 +1,166 @@
+#include "Engine/Core/Lifecycle.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneObject.h"
+
+namespace Engine {
+namespace {
+
+std::vector<Ref<Component>> SnapshotComponents(const SceneObject& o) {
+    std::vector<Ref<Component>> out;
+    out.reserve(o.GetComponentCount());
+    for (std::size_t i = 0; i < o.GetComponentCount(); ++i) out.emplace_back(o.GetComponentAt(i));
+    return out;
+}
+
+void CollectSubtree(SceneObject& o, std::vector<Ref<SceneObject>>& out) {
+    out.emplace_back(&o);
+    for (std::size_t i = 0; i < o.GetChildCount(); ++i) CollectSubtree(*o.GetChild(i), out);
+}
+
+}  // namespace
+
+void Lifecycle::OnComponentAttached(Component& c) {
+    if (c.owner_ && c.owner_->activeInHierarchy_) ActivateComponent(c);
+}
+
+void Lifecycle::ActivateComponent(Component& c) {
+    if (!c.CanBeDisabled()) {
+        c.created_ = true;
+        return;
+    }
+    if (c.IsDestroyed()) return;
+    Ref<Component> alive(&c);
+    if (!c.created_) {
+        c.created_ = true;
+        c.RunHook(Component::Hook::Create);
+        if (!alive || c.IsDestroyed() || !c.owner_->activeInHierarchy_) return;
+    }
+    if (c.enabled_ && !c.enabledHookActive_) {
+        c.enabledHookActive_ = true;
+        Runtime& rt = Runtime::Current();
+        rt.RegisterUpdate(c);
+        if (!c.started_) rt.QueueStart(c);
+        c.RunHook(Component::Hook::Enable);
+    }
+}
+
+void Lifecycle::DeactivateComponent(Component& c) {
+    if (!c.enabledHookActive_) return;
+    c.enabledHookActive_ = false;
+    Runtime::Current().UnregisterUpdate(c);
+    c.RunHook(Component::Hook::Disable);
+}
+
+void Lifecycle::SetComponentEnabled(Component& c, bool enabled) {
+    if (!c.CanBeDisabled() || c.enabled_ == enabled) return;
+    c.enabled_ = enabled;
+    if (!c.owner_ || !c.owner_->activeInHierarchy_) return;
+    if (enabled) ActivateComponent(c);
+    else DeactivateComponent(c);
+}
+
+void Lifecycle::RefreshActive(SceneObject& root) {
+    // Flags first for the whole subtree, so hooks see a consistent hierarchy.
+    std::vector<Ref<SceneObject>> turnedOn;
+    std::vector<Ref<SceneObject>> turnedOff;
+    std::vector<SceneObject*> stack{&root};
+    // Pre-order walk without recursion limits.
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        bool now = o->ComputeActiveInHierarchy();
+        if (now != o->activeInHierarchy_) {
+            o->activeInHierarchy_ = now;
+            (now ? turnedOn : turnedOff).emplace_back(o);
+        }
+        for (std::size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
+    }
+    RoutineScheduler& routines = Runtime::Current().GetRoutines();
+    for (auto& ref : turnedOff) {
+        SceneObject* o = ref.Get();
+        if (!o) continue;
+        for (auto& cref : SnapshotComponents(*o)) {
+            if (Component* c = cref.Get()) {
+                routines.StopAllOwnedBy(c);
+                DeactivateComponent(*c);
+            }
+        }
+    }
+    for (auto& ref : turnedOn) {
+        SceneObject* o = ref.Get();
+        if (!o) continue;
+        for (auto& cref : SnapshotComponents(*o)) {
+            Component* c = cref.Get();
+            if (c && o->activeInHierarchy_) ActivateComponent(*c);
+        }
+    }
+}
+
+void Lifecycle::DestroyObjectNow(SceneObject& o) {
+    if (o.IsDestroyed()) return;
+    std::vector<Ref<SceneObject>> subtree;
+    CollectSubtree(o, subtree);
+    for (auto& ref : subtree) {
+        ref->MarkDestroyed();
+        for (std::size_t i = 0; i < ref->GetComponentCount(); ++i) ref->GetComponentAt(i)->MarkDestroyed();
+    }
+    RoutineScheduler& routines = Runtime::Current().GetRoutines();
+    for (auto& ref : subtree) {
+        SceneObject* obj = ref.Get();
+        if (!obj) continue;
+        for (auto& cref : SnapshotComponents(*obj)) {
+            if (Component* c = cref.Get()) {
+                routines.StopAllOwnedBy(c);
+                DeactivateComponent(*c);
+            }
+        }
+    }
+    for (auto& ref : subtree) {
+        SceneObject* obj = ref.Get();
+        if (!obj) continue;
+        for (auto& cref : SnapshotComponents(*obj)) {
+            Component* c = cref.Get();
+            if (c && c->created_ && c->CanBeDisabled()) c->RunHook(Component::Hook::Destroy);
+        }
+    }
+    SceneObject* target = subtree.front().Get();
+    if (!target) return;
+    auto& list = target->SiblingList();
+    auto it = std::find_if(list.begin(), list.end(), [target](const auto& p) { return p.get() == target; });
+    if (it == list.end()) return;
+    std::unique_ptr<SceneObject> doomed = std::move(*it);
+    list.erase(it);
+    doomed.reset();
+}
+
+void Lifecycle::DestroyComponentNow(Component& c) {
+    if (!c.CanBeDisabled()) {
+        Log::Error("The transform of a scene object cannot be destroyed; destroy the scene object instead", &c);
+        return;
+    }
+    if (c.IsDestroyed()) return;
+    c.MarkDestroyed();
+    Ref<Component> alive(&c);
+    Runtime::Current().GetRoutines().StopAllOwnedBy(&c);
+    DeactivateComponent(c);
+    if (alive && c.created_) c.RunHook(Component::Hook::Destroy);
+    if (!alive) return;
+    SceneObject* owner = c.owner_;
+    if (!owner) return;
+    auto& list = owner->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
+    if (it == list.end()) return;
+    std::unique_ptr<Component> doomed = std::move(*it);
+    list.erase(it);
+    doomed.reset();
+}
+
+}  // namespace Engine

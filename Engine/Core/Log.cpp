@@ -1,0 +1,90 @@
+#include "Engine/Core/Log.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "Engine/Core/Object.h"
+
+namespace Engine {
+namespace {
+
+struct SinkEntry {
+    int id;
+    Log::Sink sink;
+};
+
+struct LogState {
+    std::vector<SinkEntry> sinks;
+    int nextId = 1;
+    LogLevel stderrLevel = LogLevel::Info;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+const char* ToString(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+        case LogLevel::Off: return "off";
+    }
+    return "?";
+}
+
+bool ParseLogLevel(std::string_view text, LogLevel& out) {
+    for (LogLevel l : {LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Off}) {
+        if (text == ToString(l)) {
+            out = l;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
+void Log::Warning(std::string_view message, const Object* context) { Write(LogLevel::Warning, message, context); }
+void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
+
+void Log::Write(LogLevel level, std::string_view message, const Object* context) {
+    LogEntry entry;
+    entry.level = level;
+    entry.message = std::string(message);
+    if (context != nullptr) {
+        entry.contextName = context->GetName();
+        entry.contextId = context->GetId();
+    }
+    LogState& state = State();
+    if (level >= state.stderrLevel && level != LogLevel::Off) {
+        if (entry.contextName.empty() && context == nullptr) {
+            std::fprintf(stderr, "[%s] %s\n", ToString(level), entry.message.c_str());
+        } else {
+            std::fprintf(stderr, "[%s] %s (%s)\n", ToString(level), entry.message.c_str(), entry.contextName.c_str());
+        }
+    }
+    // Copy so a sink may add or remove sinks while it runs.
+    std::vector<SinkEntry> sinks = state.sinks;
+    for (const SinkEntry& s : sinks) s.sink(entry);
+}
+
+int Log::AddSink(Sink sink) {
+    LogState& state = State();
+    int id = state.nextId++;
+    state.sinks.push_back({id, std::move(sink)});
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    auto& sinks = State().sinks;
+    std::erase_if(sinks, [id](const SinkEntry& s) { return s.id == id; });
+}
+
+void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }
+LogLevel Log::GetStderrLevel() { return State().stderrLevel; }
+
+}  // namespace Engine

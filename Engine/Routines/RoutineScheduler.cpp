@@ -1,0 +1,141 @@
+#include "Engine/Routines/RoutineScheduler.h"
+
+#include <exception>
+#include <string>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Log.h"
+
+namespace Engine {
+namespace {
+constexpr double kTimeEpsilon = 1e-6;
+}
+
+RoutineScheduler::~RoutineScheduler() { StopAll(); }
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+    if (!routine.Valid() || routine.Done()) return {};
+    auto task = std::make_shared<RoutineTask>();
+    task->id = nextId_++;
+    task->scheduler = this;
+    task->owner = owner;
+    task->hasOwner = owner != nullptr;
+    task->root = std::move(routine);
+    task->root.GetHandle().promise().task = task.get();
+    tasks_.push_back(task);
+    RoutineHandle handle(task);
+    Resume(task, task->root.GetHandle());
+    return handle;
+}
+
+void RoutineScheduler::Resume(const std::shared_ptr<RoutineTask>& task, std::coroutine_handle<> handle) {
+    ++task->resumeDepth;
+    handle.resume();
+    --task->resumeDepth;
+    if (task->resumeDepth > 0) return;
+    if (!task->stopped && task->root.Done()) {
+        auto& promise = task->root.GetHandle().promise();
+        if (promise.exception) {
+            try {
+                std::rethrow_exception(promise.exception);
+            } catch (const std::exception& e) {
+                Log::Error(std::string("Routine ended with an exception: ") + e.what(),
+                           task->hasOwner ? task->owner.Get() : nullptr);
+            } catch (...) {
+                Log::Error("Routine ended with an unknown exception", task->hasOwner ? task->owner.Get() : nullptr);
+            }
+        }
+        task->finished = true;
+    }
+    if (task->finished || task->stopped) Finish(*task);
+}
+
+void RoutineScheduler::Finish(RoutineTask& task) {
+    task.root.Reset();
+    std::erase_if(tasks_, [&task](const std::shared_ptr<RoutineTask>& t) { return t.get() == &task; });
+}
+
+void RoutineScheduler::Stop(RoutineTask& task) {
+    if (task.stopped || task.finished) return;
+    task.stopped = true;
+    // A routine that stops itself is torn down once it suspends.
+    if (task.resumeDepth == 0) Finish(task);
+}
+
+void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
+    // Copy: stopping edits the list.
+    std::vector<std::shared_ptr<RoutineTask>> snapshot;
+    for (const auto& t : tasks_) {
+        if (t->hasOwner && t->owner.Get() == owner) snapshot.push_back(t);
+    }
+    for (const auto& t : snapshot) Stop(*t);
+}
+
+void RoutineScheduler::StopAll() {
+    std::vector<std::shared_ptr<RoutineTask>> snapshot = tasks_;
+    for (const auto& t : snapshot) Stop(*t);
+    updateWaiters_.clear();
+    endWaiters_.clear();
+}
+
+std::size_t RoutineScheduler::LiveCount() const { return tasks_.size(); }
+
+void RoutineScheduler::Register(RoutineTask* task, std::coroutine_handle<> handle, WaitKind kind, double seconds,
+                                std::function<bool()> predicate) {
+    Waiter w;
+    w.task = task->shared_from_this();
+    w.handle = handle;
+    w.kind = kind;
+    w.resumeAt = 0.0;
+    if (kind == WaitKind::GameSeconds) w.resumeAt = gameTime_ + seconds;
+    if (kind == WaitKind::RealSeconds) w.resumeAt = realTime_ + seconds;
+    w.predicate = std::move(predicate);
+    w.frame = frame_;
+    w.registeredInEndPass = inEndPass_;
+    (kind == WaitKind::EndOfFrame ? endWaiters_ : updateWaiters_).push_back(std::move(w));
+}
+
+bool RoutineScheduler::IsReady(const Waiter& w) const {
+    switch (w.kind) {
+        case WaitKind::EndOfFrame: return w.frame < frame_ || !w.registeredInEndPass;
+        case WaitKind::NextFrame: return w.frame < frame_;
+        case WaitKind::GameSeconds: return w.frame < frame_ && gameTime_ + kTimeEpsilon >= w.resumeAt;
+        case WaitKind::RealSeconds: return w.frame < frame_ && realTime_ + kTimeEpsilon >= w.resumeAt;
+        case WaitKind::Until: return w.frame < frame_ && (!w.predicate || w.predicate());
+        case WaitKind::While: return w.frame < frame_ && (!w.predicate || !w.predicate());
+    }
+    return true;
+}
+
+void RoutineScheduler::RunPass(std::vector<Waiter>& list, bool endPass) {
+    inEndPass_ = endPass;
+    std::vector<Waiter> current;
+    current.swap(list);
+    std::vector<Waiter> kept;
+    kept.reserve(current.size());
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        Waiter& w = current[i];
+        RoutineTask& task = *w.task;
+        if (task.stopped || task.finished) continue;
+        if (task.hasOwner && !task.owner.IsAlive()) {
+            Stop(task);
+            continue;
+        }
+        if (!IsReady(w)) {
+            kept.push_back(std::move(w));
+            continue;
+        }
+        // A predicate may have stopped the routine.
+        if (task.stopped || task.finished) continue;
+        Resume(w.task, w.handle);
+    }
+    // Waits registered during this pass go after the ones still waiting from before.
+    for (Waiter& w : list) kept.push_back(std::move(w));
+    list.swap(kept);
+    inEndPass_ = false;
+}
+
+void RoutineScheduler::RunUpdatePass() { RunPass(updateWaiters_, false); }
+void RoutineScheduler::RunEndOfFramePass() { RunPass(endWaiters_, true); }
+
+}  // namespace Engine

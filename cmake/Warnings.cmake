@@ -1,0 +1,11 @@
+# Warning and sanitizer flags shared by every target of the project.
+add_library(lidoro_options INTERFACE)
+target_compile_options(lidoro_options INTERFACE -Wall -Wextra -Wpedantic)
+if(LIDORO_WERROR)
+  target_compile_options(lidoro_options INTERFACE -Werror)
+endif()
+if(LIDORO_SANITIZE)
+  target_compile_options(lidoro_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(lidoro_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(lidoro_options INTERFACE LIDORO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
