@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <numbers>
+#include <string>
 
 #include <glm/geometric.hpp>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Math/Rotation.h"
 
@@ -193,8 +196,14 @@ void TweenManager::Step(double gameDelta, double realDelta) {
             t->fresh = false;
             delta = 0.0;
         }
-        t->Goto(t->position + delta);
-        if (t->complete && t->autoKill) t->Kill(false);
+        try {
+            t->Goto(t->position + delta);
+            if (t->complete && t->autoKill) t->Kill(false);
+        } catch (const std::exception& e) {
+            // Like a throwing component hook: logged, and the frame goes on without this tween.
+            Log::Error(std::string("Tween: a callback threw and the tween was killed: ") + e.what(), t->target.Get());
+            t->KillQuietly();
+        }
     }
     RemoveDead();
 }

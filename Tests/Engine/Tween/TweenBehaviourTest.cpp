@@ -18,6 +18,7 @@
 #include "Engine/Tween/TransformTweens.h"
 #include "Engine/Tween/TweenAwaitables.h"
 #include "Engine/Tween/TweenManager.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/RuntimeFixture.h"
 
 using namespace Engine;
@@ -315,11 +316,11 @@ TEST_F(TweenTest, ZeroDurationTweenMadeInAnUpdateCompletesThatFrame) {
 struct Waiter : Component {
     std::vector<std::string>* log = nullptr;
     Routine WaitComplete(Tween t) {
-        co_await WaitForCompletion{t};
+        co_await WaitForCompletion(t);
         log->push_back("complete seen @" + std::to_string(Time::FrameCount()));
     }
     Routine WaitKill(Tween t) {
-        co_await WaitForKill{t};
+        co_await WaitForKill(t);
         log->push_back("kill seen @" + std::to_string(Time::FrameCount()));
     }
 };
@@ -362,6 +363,24 @@ TEST_F(TweenTest, CallbackHoldingItsOwnHandleDoesNotLeak) {
     }
     Step(3);
     EXPECT_TRUE(watch.expired());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TweenTest, ThrowingCallbackIsLoggedAndOnlyItsTweenStops) {
+    TestSupport::LogCapture log;
+    SceneObject* o = SceneObject::Create("Thrower");
+    Float(1, 1.0f).SetTarget(o).OnUpdate([] { throw std::runtime_error("boom"); });
+    float other = 0;
+    Tween fine = tweens.To<float>([&] { return other; }, [&](float v) { other = v; }, 1, 0.2f);
+    Step(4);
+    EXPECT_FLOAT_EQ(other, 1.0f);
+    EXPECT_FALSE(fine.IsActive());
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message, "Tween: a callback threw and the tween was killed: boom");
+    EXPECT_EQ(log.Entries()[0].contextName, "Thrower");
 }
 
 }  // namespace
