@@ -190,7 +190,12 @@ void TweenManager::Step(double gameDelta, double realDelta) {
     // Index loop over a growing list: tweens made by callbacks take their first step this frame.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         TweenState* t = tweens_[i].get();
-        if (t->killed || t->parent != nullptr || !t->playing || t->complete) continue;
+        if (t->killed || t->parent != nullptr) continue;
+        if (!t->playing || t->complete) {
+            // Not stepping, but it must not outlive its target in the list.
+            if (t->TargetDead()) t->KillQuietly();
+            continue;
+        }
         double delta = t->realTime ? realDelta : gameDelta;
         if (t->fresh) {
             t->fresh = false;

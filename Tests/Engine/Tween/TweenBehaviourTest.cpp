@@ -384,3 +384,24 @@ TEST_F(TweenTest, ThrowingCallbackIsLoggedAndOnlyItsTweenStops) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenTest, PausedTweenOfADeadTargetLeavesTheList) {
+    SceneObject* o = SceneObject::Create("o");
+    Tween t = Float(1, 1.0f).SetTarget(o);
+    t.Pause();
+    Step();
+    DestroyNow(o);
+    Step();
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, NullTargetMeansNoTarget) {
+    Tween t = tweens.To<float>(Ref<Object>(), [this] { return value; }, [this](float v) { value = v; }, 1, 0.2f);
+    Step(3);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+}
+
+}  // namespace
