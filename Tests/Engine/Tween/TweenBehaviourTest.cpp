@@ -239,6 +239,7 @@ TEST_F(TweenTest, NestedTweensAreControlledByTheirSequence) {
     EXPECT_THROW(tweens.CreateSequence().Append(child), std::logic_error);
     EXPECT_THROW(s.Append(s), std::logic_error);
     EXPECT_THROW(s.Append(Float(1, 1).SetLoops(-1)), std::invalid_argument);
+    EXPECT_THROW(Sequence notOne = Float(1, 1), std::invalid_argument);
     Step();
     EXPECT_THROW(s.Append(Float(1, 1)), std::logic_error) << "a started sequence cannot change";
 }
@@ -400,6 +401,25 @@ TEST_F(TweenTest, PausedTweenOfADeadTargetLeavesTheList) {
 
 TEST_F(TweenTest, NullTargetMeansNoTarget) {
     Tween t = tweens.To<float>(Ref<Object>(), [this] { return value; }, [this](float v) { value = v; }, 1, 0.2f);
+    Step(3);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Two children on one value: rewinding must leave the first child's start value, not the second's.
+TEST_F(TweenTest, SequenceLoopAndRestartRewindToTheFirstStart) {
+    std::vector<float> seen;
+    Sequence s = tweens.CreateSequence().Append(Float(1, 0.2f)).Append(Float(3, 0.2f)).SetLoops(-1);
+    s.OnStepComplete([&] { seen.push_back(value); });
+    Step(5);  // 0.4 s: the first loop ends, the second begins at its start
+    EXPECT_THAT(seen, ElementsAre(0.0f));
+    Step(2);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    s.Restart();
+    EXPECT_FLOAT_EQ(value, 0.0f);
     Step(3);
     EXPECT_FLOAT_EQ(value, 1.0f);
 }
