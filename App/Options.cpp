@@ -29,6 +29,8 @@ std::string UsageText() {
            "  --fixed-step DT     seconds per frame in headless runs (default 1/60)\n"
            "  --seed N            seed of the game's random numbers\n"
            "  --log-level LEVEL   info, warning, error or off (default info)\n"
+           "  --check-content     load every content file, print every problem, exit 1 if any\n"
+           "  --content-dir DIR   use the content folder DIR (default: the built-in one)\n"
            "  --help              show this text\n";
 }
 
@@ -73,6 +75,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--log-level") {
             if (!value(v)) return fail("--log-level needs info, warning, error or off");
             if (!Engine::ParseLogLevel(v, r.options.logLevel)) return fail("--log-level: '" + v + "' is not info, warning, error or off");
+        } else if (a == "--check-content") {
+            r.options.checkContent = true;
+        } else if (a == "--content-dir") {
+            if (!value(v) || v.empty()) return fail("--content-dir needs a folder");
+            r.options.contentDir = v;
         } else {
             return fail("unknown option '" + a + "'");
         }

@@ -15,6 +15,8 @@ struct Options {
     double fixedStep = 1.0 / 60.0;
     unsigned long long seed = 0;
     Engine::LogLevel logLevel = Engine::LogLevel::Info;
+    bool checkContent = false;
+    std::optional<std::string> contentDir;
 };
 
 struct ParseResult {
