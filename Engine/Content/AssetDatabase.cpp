@@ -71,6 +71,8 @@ std::shared_ptr<Object> LoadJsonAsset(const fs::path& file, LoadContext& ctx) {
     std::shared_ptr<Asset> shared(asset);
     shared->SetName(file.stem().string());
     shared->LoadFromJson(json, ctx);
+    // An asset file has no objects of its own: any reference by id in it dangles.
+    ctx.ResolveReferences();
     return shared;
 }
 

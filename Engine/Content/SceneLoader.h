@@ -59,6 +59,7 @@ private:
 
     Runtime& runtime_;
     std::optional<SceneList> list_;
+    std::filesystem::path listRoot_;
     std::vector<std::unique_ptr<Pending>> loads_;
     struct Unload {
         std::shared_ptr<SceneOperation> op;
