@@ -192,7 +192,6 @@ std::shared_ptr<Object> AssetDatabase::LoadObject(const std::string& path) {
     LoadContext ctx(fs::relative(file, root_).generic_string(), this);
     std::shared_ptr<Object> object = loader->second(file, ctx);
     loading_.erase(key);
-    errors_ += ctx.ErrorCount();
     if (!object) return nullptr;
     if (auto* asset = dynamic_cast<Asset*>(object.get())) asset->path_ = key;
     cache_.emplace(key, object);

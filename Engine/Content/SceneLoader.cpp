@@ -151,15 +151,13 @@ std::shared_ptr<SceneOperation> SceneLoader::UnloadSceneAsync(Scene& scene) {
     return op;
 }
 
-bool SceneLoader::BuildInto(const std::filesystem::path& contentRoot, const std::string& name, Scene& scene, AssetDatabase* assets,
-                            int* errors) {
+bool SceneLoader::BuildInto(const std::filesystem::path& contentRoot, const std::string& name, Scene& scene, AssetDatabase* assets) {
     LoadContext ctx("Scenes/" + name + ".json", assets);
     const Json objects = ReadSceneFile(contentRoot, name, ctx);
     if (!objects.is_null()) {
         HierarchyLoader::BuildRoots(objects, scene, ctx, "Objects");
         ctx.ResolveReferences();
     }
-    if (errors != nullptr) *errors += ctx.ErrorCount();
     return !objects.is_null();
 }
 

@@ -46,8 +46,7 @@ public:
 
     // Builds a scene file into `scene` without running any hook (roots stay suspended); for the
     // content check. Returns false when the file could not be read at all.
-    static bool BuildInto(const std::filesystem::path& contentRoot, const std::string& name, Scene& scene,
-                          AssetDatabase* assets, int* errors = nullptr);
+    static bool BuildInto(const std::filesystem::path& contentRoot, const std::string& name, Scene& scene, AssetDatabase* assets);
 
     void RunStage(FrameStage stage) override;
 
