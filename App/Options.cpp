@@ -29,6 +29,7 @@ std::string UsageText() {
            "  --fixed-step DT     seconds per frame in headless runs (default 1/60)\n"
            "  --seed N            seed of the game's random numbers\n"
            "  --log-level LEVEL   info, warning, error or off (default info)\n"
+           "  --screenshot FILE   render the last frame offscreen and write it as PNG\n"
            "  --help              show this text\n";
 }
 
@@ -70,6 +71,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--seed needs a number");
             if (!ParseInt(v, n) || n < 0) return fail("--seed: '" + v + "' is not a non-negative whole number");
             r.options.seed = static_cast<unsigned long long>(n);
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            r.options.screenshotPath = v;
         } else if (a == "--log-level") {
             if (!value(v)) return fail("--log-level needs info, warning, error or off");
             if (!Engine::ParseLogLevel(v, r.options.logLevel)) return fail("--log-level: '" + v + "' is not info, warning, error or off");

@@ -15,6 +15,7 @@ struct Options {
     double fixedStep = 1.0 / 60.0;
     unsigned long long seed = 0;
     Engine::LogLevel logLevel = Engine::LogLevel::Info;
+    std::string screenshotPath;  // empty: no screenshot
 };
 
 struct ParseResult {
