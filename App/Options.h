@@ -16,6 +16,8 @@ struct Options {
     unsigned long long seed = 0;
     Engine::LogLevel logLevel = Engine::LogLevel::Info;
     std::string screenshotPath;  // empty: no screenshot
+    std::string dataDir;         // empty: the default persistent data folder
+    bool fresh = false;          // empty saved data in a temporary folder
 };
 
 struct ParseResult {

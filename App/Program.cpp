@@ -1,6 +1,7 @@
 #include "App/Program.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "Engine/Platform/Presenter.h"
 #include "Engine/Platform/Screenshot.h"
 #include "Engine/Platform/Window.h"
+#include "Engine/Storage/DataFolder.h"
 
 namespace App {
 namespace {
@@ -20,6 +22,35 @@ bool ShouldStop(const Options& o, const Engine::Runtime& runtime, long long fram
     if (o.frames && frame >= *o.frames) return true;
     if (o.seconds && const_cast<Engine::Runtime&>(runtime).GetTime().time + 1e-9 >= *o.seconds) return true;
     return false;
+}
+
+// Removes the --fresh folder when the program ends, after the runtime has closed the store.
+struct FreshFolder {
+    std::filesystem::path path;
+    ~FreshFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+// Chooses the persistent data folder before anything can open saved data. A folder given on the
+// command line that cannot be made stops the program; the default one is made when something is
+// first saved, and trouble with it is logged by the store, which then keeps values in memory.
+bool ChooseDataFolder(const Options& o, FreshFolder& fresh) {
+    try {
+        if (o.fresh) {
+            fresh.path = Engine::DataFolder::CreateTemporary();
+            Engine::DataFolder::SetPath(fresh.path);
+        } else if (!o.dataDir.empty()) {
+            Engine::DataFolder::SetPath(std::filesystem::absolute(o.dataDir));
+            Engine::DataFolder::Ensure();
+        }
+        Engine::Log::Info("Saved data in " + Engine::DataFolder::Path().string() + (o.fresh ? " (fresh, removed on exit)" : ""));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lidoro: %s\n", e.what());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -37,6 +68,8 @@ int RunProgram(int argc, char** argv) {
         return 0;
     }
     Engine::Log::SetStderrLevel(o.logLevel);
+    FreshFolder fresh;
+    if (!ChooseDataFolder(o, fresh)) return 1;
 
     // Headless runs and screenshots step at a fixed delta; the window follows the clock.
     const bool windowed = !o.headless || !o.screenshotPath.empty();

@@ -26,6 +26,13 @@ bool BinaryReader::ReadBool() {
     return b == 1;
 }
 
+std::uint16_t BinaryReader::ReadUInt16() {
+    const std::uint8_t* p = Take(2, "an int16");
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+
+std::span<const std::uint8_t> BinaryReader::ReadBytes(std::size_t count) { return {Take(count, "a block"), count}; }
+
 std::uint32_t BinaryReader::ReadUInt32() {
     const std::uint8_t* p = Take(4, "an int32");
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;

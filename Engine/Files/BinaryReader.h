@@ -18,6 +18,7 @@ public:
     std::uint8_t ReadByte();
     // Exactly 0 or 1; anything else is a format error.
     bool ReadBool();
+    std::uint16_t ReadUInt16();
     std::int32_t ReadInt32();
     std::uint32_t ReadUInt32();
     std::int64_t ReadInt64();
@@ -28,6 +29,10 @@ public:
     std::size_t ReadCount(std::size_t minBytesPerElement);
     // The 7-bit variable-length non-negative int32 used as string length prefix.
     std::int32_t Read7BitEncodedInt();
+
+    // The next `count` bytes, without copying.
+    std::span<const std::uint8_t> ReadBytes(std::size_t count);
+    void Skip(std::size_t count) { Take(count, "skipped bytes"); }
 
     std::size_t Position() const { return position_; }
     std::size_t Remaining() const { return bytes_.size() - position_; }
