@@ -1,0 +1,33 @@
+#pragma once
+#include <coroutine>
+
+#include "Engine/Routines/Awaitables.h"
+#include "Engine/Tween/Tween.h"
+
+namespace Engine {
+
+// `co_await WaitForCompletion(tween)` inside a routine: continues at once when the tween is
+// already complete or killed (or the handle is empty), else in the first routine pass after it
+// completed or was killed. Tweens advance after routines, so that is the next frame's pass.
+struct WaitForCompletion {
+    Tween tween;
+    bool Done() const { return !tween.IsActive() || tween.IsComplete(); }
+    bool await_ready() const { return Done(); }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+        Detail::RegisterWait(h, WaitKind::Until, 0.0, [t = tween] { return !t.IsActive() || t.IsComplete(); });
+    }
+    void await_resume() const noexcept {}
+};
+
+// `co_await WaitForKill(tween)`: like WaitForCompletion, but only once the tween is killed
+// (completing kills it too unless auto-kill is off).
+struct WaitForKill {
+    Tween tween;
+    bool await_ready() const { return !tween.IsActive(); }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+        Detail::RegisterWait(h, WaitKind::Until, 0.0, [t = tween] { return !t.IsActive(); });
+    }
+    void await_resume() const noexcept {}
+};
+
+}  // namespace Engine
