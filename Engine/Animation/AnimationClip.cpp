@@ -1,25 +1,11 @@
 #include "Engine/Animation/AnimationClip.h"
 
-#include <glm/gtc/quaternion.hpp>
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Math/Rotation.h"
 
 namespace Engine {
-
-float AnimationClip::Curve::Evaluate(float t) const {
-    if (keys.empty()) return 0.0f;
-    if (t <= keys.front().time) return keys.front().value;
-    for (std::size_t i = 1; i < keys.size(); ++i) {
-        if (t <= keys[i].time) {
-            const Key& a = keys[i - 1];
-            const Key& b = keys[i];
-            const float span = b.time - a.time;
-            return span > 0.0f ? a.value + (b.value - a.value) * (t - a.time) / span : b.value;
-        }
-    }
-    return keys.back().value;
-}
 
 namespace {
 SceneObject* FindPath(SceneObject& root, const std::string& path) {
@@ -37,11 +23,11 @@ SceneObject* FindPath(SceneObject& root, const std::string& path) {
 }  // namespace
 
 void AnimationClip::Sample(SceneObject& root, float time) const {
-    for (const Curve& c : curves) {
+    for (const PropertyCurve& c : curves) {
         SceneObject* o = FindPath(root, c.path);
         if (o == nullptr) continue;  // a missing child is skipped, as the rest of the clip still applies
         Transform* t = o->GetTransform();
-        const float v = c.Evaluate(time);
+        const float v = c.curve.Evaluate(time);
         const int axis = static_cast<int>(c.property) % 3;
         switch (static_cast<int>(c.property) / 3) {
             case 0: {
@@ -57,9 +43,9 @@ void AnimationClip::Sample(SceneObject& root, float time) const {
                 break;
             }
             default: {
-                glm::vec3 e = glm::degrees(glm::eulerAngles(t->GetLocalRotation()));
+                glm::vec3 e = Rotation::ToEuler(t->GetLocalRotation());
                 e[axis] = v;
-                t->SetLocalRotation(glm::quat(glm::radians(e)));
+                t->SetLocalRotation(Rotation::Euler(e));
                 break;
             }
         }

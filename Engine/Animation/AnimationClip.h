@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "Engine/Animation/AnimationEvent.h"
+#include "Engine/Math/Curve.h"
 
 namespace Engine {
 
 class SceneObject;
 
-// A timeline of events and transform curves. Curves animate one transform property of the
-// object at `path` ("" for the animated object itself, "Child/Grandchild" below it), with
-// keys interpolated linearly and held before the first and after the last.
+// A timeline of events and transform curves. Each curve animates one transform property of the
+// object at `path` ("" for the animated object itself, "Child/Grandchild" below it).
 class AnimationClip {
 public:
     enum class Property {
@@ -18,22 +18,17 @@ public:
         LocalScaleX, LocalScaleY, LocalScaleZ,
         LocalEulerX, LocalEulerY, LocalEulerZ,  // degrees
     };
-    struct Key {
-        float time;
-        float value;
-    };
-    struct Curve {
+    struct PropertyCurve {
         std::string path;
         Property property = Property::LocalPositionX;
-        std::vector<Key> keys;
-        float Evaluate(float time) const;
+        Curve curve;
     };
 
     std::string name;
     float length = 1.0f;
     bool loop = false;
     std::vector<AnimationEvent> events;
-    std::vector<Curve> curves;
+    std::vector<PropertyCurve> curves;
 
     // Writes every curve's value at `time` (seconds into the clip) to the objects under root.
     void Sample(SceneObject& root, float time) const;

@@ -85,19 +85,13 @@ AnimationClip ReadClip(const nlohmann::json& j, const std::string& path) {
     const auto& curves = List(j, "curves", path);
     for (std::size_t i = 0; i < curves.size(); ++i) {
         const std::string p = path + "." + At("curves", i);
-        AnimationClip::Curve c;
+        AnimationClip::PropertyCurve c;
         if (curves[i].contains("path")) c.path = String(curves[i], "path", p);
         const std::string prop = String(curves[i], "property", p);
         if (!AnimationClip::ParseProperty(prop, c.property)) throw BadData{p + ".property: unknown property \"" + prop + "\""};
-        const auto& keys = List(curves[i], "keys", p);
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (!keys[k].is_array() || keys[k].size() != 2 || !keys[k][0].is_number() || !keys[k][1].is_number()) {
-                throw BadData{p + "." + At("keys", k) + ": expected [time, value]"};
-            }
-            const float t = keys[k][0].get<float>();
-            if (!c.keys.empty() && t < c.keys.back().time) throw BadData{p + "." + At("keys", k) + ": keys must be in time order"};
-            c.keys.push_back({t, keys[k][1].get<float>()});
-        }
+        const auto& curve = Field(curves[i], "curve", p);
+        if (!curve.is_object()) throw BadData{p + ".curve: expected an object"};
+        c.curve = Curve::FromJson(curve);
         clip.curves.push_back(std::move(c));
     }
     return clip;

@@ -18,7 +18,8 @@ namespace Engine {
 //   { "parameters": [ {"name": "Open", "type": "bool"|"trigger"|"float"|"int", "default": false} ],
 //     "clips": [ {"name": "Idle", "length": 1.0, "loop": true,
 //                 "events": [ {"time": 0.5, "function": "OnStep", "string": "", "float": 0, "int": 0} ],
-//                 "curves": [ {"path": "", "property": "localPosition.y", "keys": [[0, 0], [1, 2]]} ] } ],
+//                 "curves": [ {"path": "", "property": "localPosition.y",
+//                              "curve": {"keys": [{"time": 0, "value": 0, "outTangent": 2}, ...]}} ] } ],
 //     "states": [ {"name": "Idle", "clip": "Idle", "speed": 1.0} ],
 //     "defaultState": "Idle",            (the first state when absent)
 //     "transitions": [ {"from": "Idle" | "*", "to": "Open", "hasExitTime": false, "exitTime": 1.0,

@@ -9,8 +9,8 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Particles/ParticleCollisionEvent.h"
-#include "Engine/Particles/ParticleCurve.h"
 #include "Engine/Particles/ParticleGradient.h"
+#include "Engine/Math/Curve.h"
 #include "Engine/Physics/LayerMask.h"
 
 namespace Engine {
@@ -80,7 +80,7 @@ public:
     };
     struct SizeOverLifetime {
         bool enabled = false;
-        ParticleCurve curve;
+        Curve curve;  // size multiplier over normalised age
     };
     struct Collision {
         bool enabled = false;

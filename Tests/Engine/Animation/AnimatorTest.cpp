@@ -8,6 +8,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Math/Rotation.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/RuntimeFixture.h"
 
@@ -33,6 +34,13 @@ const bool kRegistered = [] {
     AnimationEventRegistry::Register<Beat>("OnDone", &Beat::OnDone);
     return true;
 }();
+
+// A straight-line curve in the shared curve JSON form.
+json Line(float t0, float v0, float t1, float v1) {
+    const float slope = (v1 - v0) / (t1 - t0);
+    return {{"keys", {{{"time", t0}, {"value", v0}, {"outTangent", slope}, {"inTangent", slope}},
+                      {{"time", t1}, {"value", v1}, {"inTangent", slope}, {"outTangent", slope}}}}};
+}
 
 std::unique_ptr<AnimatorController> Load(const json& j) {
     std::string error;
@@ -94,7 +102,7 @@ const json kDoor = {
     {"parameters", {{{"name", "Open"}, {"type", "bool"}}, {{"name", "Slam"}, {"type", "trigger"}}, {{"name", "Speed"}, {"type", "float"}, {"default", 1.5}}}},
     {"clips", {{{"name", "Closed"}, {"length", 1.0}, {"loop", true}},
                {{"name", "Opening"}, {"length", 0.5}, {"events", {{{"time", 0.5}, {"function", "OnDone"}}}},
-                {"curves", {{{"path", "Hinge"}, {"property", "localEulerAngles.y"}, {"keys", {{0, 0}, {0.5, 90}}}}}}}}},
+                {"curves", {{{"path", "Hinge"}, {"property", "localEulerAngles.y"}, {"curve", Line(0, 0, 0.5f, 90)}}}}}}},
     {"states", {{{"name", "Closed"}, {"clip", "Closed"}}, {{"name", "Opening"}, {"clip", "Opening"}}, {{"name", "Open"}}}},
     {"defaultState", "Closed"},
     {"transitions", {{{"from", "Closed"}, {"to", "Opening"}, {"conditions", {{{"parameter", "Open"}, {"mode", "if"}}}}},
@@ -113,7 +121,7 @@ TEST_F(Animators, TransitionsFollowParametersExitTimesAndTriggers) {
     Step();
     EXPECT_TRUE(a->IsInState("Opening"));
     Step(3);
-    EXPECT_NEAR(glm::degrees(glm::eulerAngles(hinge->GetTransform()->GetLocalRotation())).y, 54.0f, 0.1f);
+    EXPECT_NEAR(Rotation::ToEuler(hinge->GetTransform()->GetLocalRotation()).y, 54.0f, 0.1f);
     Step(2);  // reaches the end: the event fires and the exit time lets it go on
     EXPECT_EQ(beat->done, 1);
     EXPECT_TRUE(a->IsInState("Open"));
@@ -147,8 +155,8 @@ TEST_F(Animators, UnknownParametersAndReceiversAreLogged) {
 
 TEST_F(Animators, ClipCurvesDriveTheTransform) {
     auto controller = Load({{"clips", {{{"name", "Bob"}, {"length", 1.0}, {"loop", true},
-                                        {"curves", {{{"property", "localPosition.y"}, {"keys", {{0, 0}, {1, 2}}}},
-                                                    {{"property", "localScale.x"}, {"keys", {{0, 3}}}}}}}}},
+                                        {"curves", {{{"property", "localPosition.y"}, {"curve", Line(0, 0, 1, 2)}},
+                                                    {{"property", "localScale.x"}, {"curve", Line(0, 3, 1, 3)}}}}}}},
                             {"states", {{{"name", "Bob"}, {"clip", "Bob"}}}}});
     Make(controller.get());
     Step(4);
@@ -188,7 +196,7 @@ const BadController kBadControllers[] = {
     {"MissingName", {{"states", {{{"clip", "C"}}}}}, "states[0].name: missing"},
     {"LengthNotANumber", {{"clips", {{{"name", "C"}, {"length", "long"}}}}, {"states", {{{"name", "A"}}}}}, "clips[0].length: expected a number"},
     {"UnknownCurveProperty",
-     {{"clips", {{{"name", "C"}, {"curves", {{{"property", "colour"}, {"keys", json::array()}}}}}}}, {"states", {{{"name", "A"}}}}},
+     {{"clips", {{{"name", "C"}, {"curves", {{{"property", "colour"}, {"curve", json::object()}}}}}}}, {"states", {{{"name", "A"}}}}},
      "clips[0].curves[0].property: unknown property \"colour\""},
 };
 INSTANTIATE_TEST_SUITE_P(Animation, ControllerErrors, ::testing::ValuesIn(kBadControllers),

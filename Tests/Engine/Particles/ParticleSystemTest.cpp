@@ -151,7 +151,7 @@ TEST_F(Particles, SpeedGravityAndOverLifetimeModules) {
     ps->main.startLifetime = 1.0f;
     ps->main.startSize = 2.0f;
     ps->sizeOverLifetime.enabled = true;
-    ps->sizeOverLifetime.curve.keys = {{0.0f, 1.0f}, {1.0f, 0.0f}};
+    ps->sizeOverLifetime.curve = Curve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
     ps->colorOverLifetime.enabled = true;
     ps->colorOverLifetime.gradient.keys = {{0.0f, Color::White()}, {1.0f, Color(1, 1, 1, 0)}};
     ps->Emit(1);
