@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Core/Runtime.h"
