@@ -31,7 +31,9 @@ void RectTransform::Sync() {
     SceneObject* parentObject = GetSceneObject()->GetParent();
     const bool moved = local != written_;
     const bool reparented = parent_.Get() != parentObject;
-    if (!initialised_ || moved) {
+    if (!initialised_ && anchoredPending_) {
+        Write();  // set before the component was attached: the stored value wins
+    } else if (!initialised_ || moved) {
         anchoredPosition_ = local - AnchorReference();
         written_ = local;
     } else if (reparented) {
@@ -107,7 +109,14 @@ void RectTransform::SetPivot(glm::vec2 v) {
 void RectTransform::SetSizeDelta(glm::vec2 v) {
     if (v != sizeDelta_) Change([&] { sizeDelta_ = v; });
 }
-void RectTransform::SetAnchoredPosition(glm::vec2 v) { Change([&] { anchoredPosition_ = v; }); }
+void RectTransform::SetAnchoredPosition(glm::vec2 v) {
+    if (!GetTransform()) {
+        anchoredPosition_ = v;
+        anchoredPending_ = true;
+        return;
+    }
+    Change([&] { anchoredPosition_ = v; });
+}
 
 void RectTransform::Stretch() {
     Change([&] {

@@ -51,6 +51,9 @@ public:
     // The parent's RectTransform, or null.
     RectTransform* GetParentRect() const;
 
+    // The stored anchored position, without bringing the placement up to date (for data).
+    glm::vec2 GetStoredAnchoredPosition() const { return anchoredPosition_; }
+
     // Brings this element and everything under it in line with their parents' rectangles (the
     // UI system does this each frame; the getters above do it for their own chain).
     void RefreshTree();
@@ -72,6 +75,7 @@ private:
     glm::vec2 written_{0.0f};  // the local x, y this component last wrote
     Ref<SceneObject> parent_;
     bool initialised_ = false;
+    bool anchoredPending_ = false;
 };
 
 }  // namespace Engine

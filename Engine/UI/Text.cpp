@@ -106,7 +106,8 @@ std::vector<std::u32string> Wrap(Font& f, int size, const std::u32string& para, 
 
 Font* Text::GetFont() {
     if (Font* f = font.Get()) return f;
-    return Runtime::Current().GetService<FontLibrary>().GetDefault();
+    auto& fonts = Runtime::Current().GetService<FontLibrary>();
+    return fontPath.empty() ? fonts.GetDefault() : fonts.Get(fontPath);
 }
 
 Texture2D* Text::GetAtlasTexture() {
