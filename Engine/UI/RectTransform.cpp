@@ -90,10 +90,10 @@ template <class F>
 void RectTransform::Change(F&& mutate) {
     RefreshChain();
     // Children read their anchored positions against the old rectangle before it changes.
-    SceneObject* o = GetSceneObject();
-    if (o) {
+    if (SceneObject* o = GetSceneObject()) {
+        const std::optional<Rect> mine = GetRect();
         for (std::size_t i = 0; i < o->GetChildCount(); ++i) {
-            if (auto* child = o->GetChild(i)->GetComponent<RectTransform>()) child->RefreshTree();
+            if (auto* child = o->GetChild(i)->GetComponent<RectTransform>()) child->RefreshTree(mine);
         }
     }
     mutate();
