@@ -29,6 +29,12 @@ std::string UsageText() {
            "  --fixed-step DT     seconds per frame in headless runs (default 1/60)\n"
            "  --seed N            seed of the game's random numbers\n"
            "  --log-level LEVEL   info, warning, error or off (default info)\n"
+           "  --screenshot FILE   render the last frame offscreen and write it as PNG\n"
+           "  --data-dir DIR      keep saved data in DIR (default $XDG_DATA_HOME/lidoro\n"
+           "                      or ~/.local/share/lidoro)\n"
+           "  --fresh             start with no saved data, in a temporary folder removed on exit\n"
+           "  --check-content     load every content file, print every problem, exit 1 if any\n"
+           "  --content-dir DIR   use the content folder DIR (default: the built-in one)\n"
            "  --help              show this text\n";
 }
 
@@ -70,13 +76,27 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--seed needs a number");
             if (!ParseInt(v, n) || n < 0) return fail("--seed: '" + v + "' is not a non-negative whole number");
             r.options.seed = static_cast<unsigned long long>(n);
+        } else if (a == "--screenshot") {
+            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            r.options.screenshotPath = v;
+        } else if (a == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
+            r.options.dataDir = v;
+        } else if (a == "--fresh") {
+            r.options.fresh = true;
         } else if (a == "--log-level") {
             if (!value(v)) return fail("--log-level needs info, warning, error or off");
             if (!Engine::ParseLogLevel(v, r.options.logLevel)) return fail("--log-level: '" + v + "' is not info, warning, error or off");
+        } else if (a == "--check-content") {
+            r.options.checkContent = true;
+        } else if (a == "--content-dir") {
+            if (!value(v) || v.empty()) return fail("--content-dir needs a folder");
+            r.options.contentDir = v;
         } else {
             return fail("unknown option '" + a + "'");
         }
     }
+    if (r.options.fresh && !r.options.dataDir.empty()) return fail("--fresh and --data-dir cannot be used together");
     return r;
 }
 

@@ -15,6 +15,11 @@ struct Options {
     double fixedStep = 1.0 / 60.0;
     unsigned long long seed = 0;
     Engine::LogLevel logLevel = Engine::LogLevel::Info;
+    std::string screenshotPath;  // empty: no screenshot
+    std::string dataDir;         // empty: the default persistent data folder
+    bool fresh = false;          // empty saved data in a temporary folder
+    bool checkContent = false;
+    std::string contentDir;      // empty: the built-in content folder
 };
 
 struct ParseResult {

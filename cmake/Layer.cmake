@@ -21,6 +21,25 @@ function(lidoro_test name dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main lidoro_options)
+  set(layers ${ARGN})
+  list(FILTER layers INCLUDE REGEX "^(Engine|Kerno|Corvel|Scripts)$")
+  if(layers)
+    # Every layer below the one under test, too.
+    set(all Engine Kerno Corvel Scripts)
+    list(GET layers -1 top)
+    list(FIND all ${top} topIndex)
+    list(SUBLIST all 0 ${topIndex} below)
+    lidoro_link_layers_whole(${name} ${below} ${top})
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+endfunction()
+
+# Layer libraries register content classes and startup hooks from static initialisers that no
+# other code calls, so the linker would drop those objects from the archives. An executable
+# takes every object of its layers directly; the archives then add nothing twice.
+function(lidoro_link_layers_whole target)
+  foreach(layer IN LISTS ARGN)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${layer}>)
+  endforeach()
 endfunction()

@@ -2,9 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -15,9 +18,10 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-RunResult RunLidoro(const std::string& args) {
+// `env` is an optional "NAME=value" prefix for the child's environment.
+RunResult RunLidoro(const std::string& args, const std::string& env = "") {
     RunResult r;
-    std::string command = std::string(LIDORO_APP_PATH) + " " + args + " 2>&1";
+    std::string command = (env.empty() ? "" : "env " + env + " ") + std::string(LIDORO_APP_PATH) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buffer{};
@@ -71,3 +75,82 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgramBadOptions,
                                            BadOption{"--fixed-step 0", "'0' is not a step between 0 and 1 second"},
                                            BadOption{"--seconds abc", "'abc' is not a number of seconds"},
                                            BadOption{"--log-level loud", "'loud' is not info, warning, error or off"}));
+
+namespace {
+
+// The folder named in the program's "Saved data in <folder>" line.
+std::string SavedDataFolder(const std::string& output) {
+    const std::string marker = "Saved data in ";
+    const std::size_t at = output.find(marker);
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + marker.size();
+    return output.substr(start, output.find_first_of(" \n", start) - start);
+}
+
+}  // namespace
+
+TEST(Program, DataDirIsCreatedAndUsed) {
+    const std::string root = testing::TempDir() + "lidoro-program-data-" + std::to_string(getpid());
+    std::filesystem::remove_all(root);
+    RunResult r = RunLidoro("--headless --frames 1 --data-dir " + root + "/saves");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(SavedDataFolder(r.output), root + "/saves") << r.output;
+    EXPECT_TRUE(std::filesystem::is_directory(root + "/saves"));
+    std::filesystem::remove_all(root);
+}
+
+TEST(Program, DataDirThatCannotBeMadeStopsWithAClearError) {
+    const std::string blocker = testing::TempDir() + "lidoro-program-blocker-" + std::to_string(getpid());
+    std::ofstream(blocker) << "a file, not a folder";
+    RunResult r = RunLidoro("--headless --frames 1 --data-dir " + blocker + "/saves");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("lidoro: cannot create the data folder '" + blocker + "/saves'"), std::string::npos) << r.output;
+    std::filesystem::remove(blocker);
+}
+
+TEST(Program, FreshUsesAnEmptyTemporaryFolderAndRemovesIt) {
+    RunResult r = RunLidoro("--headless --frames 1 --fresh");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    const std::string folder = SavedDataFolder(r.output);
+    EXPECT_NE(r.output.find("Saved data in " + folder + " (fresh, removed on exit)"), std::string::npos) << r.output;
+    EXPECT_EQ(folder.rfind((std::filesystem::temp_directory_path() / "lidoro-").string(), 0), 0u) << folder;
+    EXPECT_FALSE(std::filesystem::exists(folder));
+}
+
+TEST(Program, DefaultDataFolderFollowsXdgDataHome) {
+    const std::string xdg = testing::TempDir() + "lidoro-program-xdg-" + std::to_string(getpid());
+    RunResult r = RunLidoro("--headless --frames 1", "XDG_DATA_HOME=" + xdg);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(SavedDataFolder(r.output), xdg + "/lidoro") << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(DataOptions, ProgramBadOptions,
+                         ::testing::Values(BadOption{"--data-dir", "--data-dir needs a folder"},
+                                           BadOption{"--fresh --data-dir /tmp/x", "--fresh and --data-dir cannot be used together"}));
+
+TEST(Program, ShippedContentPassesTheCheck) {
+    RunResult r = RunLidoro(std::string("--check-content --content-dir ") + LIDORO_SOURCE_DIR + "/Content");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Content check: no problems in"), std::string::npos) << r.output;
+}
+
+TEST(Program, CheckContentPrintsEveryProblemOnceAndExitsOne) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("lidoro-check-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Resources");
+    fs::create_directories(dir / "Scenes");
+    std::ofstream(dir / "Scenes/SceneList.json") << R"({"Scenes": [{"Name": "Main"}, {"Name": "Gone"}]})";
+    std::ofstream(dir / "Scenes/Main.json") << R"({"Objects": [{"Name": "A", "Components": [{"Class": "Nope"}]}]})";
+    std::ofstream(dir / "Resources/Broken.json") << "{";
+    RunResult r = RunLidoro("--check-content --content-dir " + dir.string());
+    fs::remove_all(dir);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    const std::string expected = "Scenes/SceneList.json: Scenes[1]: no file Scenes/Gone.json\n"
+                                 "Resources/Broken.json: does not parse as JSON\n"
+                                 "Scenes/Main.json: Objects[0].Components[0].Class: unknown class 'Nope'\n"
+                                 "Content check: 3 problems in " + dir.string() + "\n";
+    EXPECT_EQ(r.output, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ContentOptions, ProgramBadOptions,
+                         ::testing::Values(BadOption{"--content-dir", "--content-dir needs a folder"}));

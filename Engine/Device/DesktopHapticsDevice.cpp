@@ -1,0 +1,38 @@
+#include "Engine/Device/DesktopHapticsDevice.h"
+
+#include <string>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+
+namespace Engine {
+
+void DesktopHapticsDevice::Initialize() { initialized_ = true; }
+
+void DesktopHapticsDevice::Release() { initialized_ = false; }
+
+void DesktopHapticsDevice::Record(bool vibration, HapticPattern pattern) {
+    Log::Info(vibration ? std::string("Haptic vibration") : std::string("Haptic ") + ToString(pattern));
+    felt_.push_back({vibration, pattern, Time::State().time, Time::State().frameCount});
+}
+
+void DesktopHapticsDevice::Trigger(HapticPattern pattern, bool fallbackToVibration, bool) {
+    if (!active_ || pattern == HapticPattern::None) return;
+    if (supportsPatterns_) {
+        Record(false, pattern);
+    } else if (fallbackToVibration) {
+        Record(true, HapticPattern::None);
+    }
+}
+
+void DesktopHapticsDevice::Vibrate() { Record(true, HapticPattern::None); }
+
+std::vector<HapticPattern> DesktopHapticsDevice::GetFeltPatterns() const {
+    std::vector<HapticPattern> out;
+    for (const Felt& f : felt_) {
+        if (!f.vibration) out.push_back(f.pattern);
+    }
+    return out;
+}
+
+}  // namespace Engine

@@ -1,0 +1,33 @@
+#include "Engine/Render/BuiltinShaders.h"
+
+#include <memory>
+
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/RenderTexture.h"
+#include "Engine/Render/Shader.h"
+#include "Engine/Render/StampKernel.h"
+
+namespace Engine {
+
+void BuiltinShaders::RegisterAll() {
+    auto clear = std::make_unique<Shader>(kClear);
+    clear->AddPass({"Clear", {"_Color"}, [](const PassContext& c) { c.target.Fill(c.material.GetColor("_Color")); }});
+    Shader::Register(std::move(clear));
+
+    auto copy = std::make_unique<Shader>(kCopy);
+    copy->AddPass({"Copy", {"_MainTex"}, [](const PassContext& c) {
+                       const Texture* src = c.source != nullptr ? c.source : c.material.GetMainTexture();
+                       if (src != nullptr) Graphics::Blit(*src, c.target);
+                   }});
+    Shader::Register(std::move(copy));
+
+    auto stamp = std::make_unique<Shader>(kStamp, Shader::kTransparentQueue);
+    stamp->AddPass({"Stamp",
+                    {"_From", "_To", "_Radius", "_Opacity", "_StepOpacity", "_MaxOpacity", "_Brush", "_Paint",
+                     "_PaintColor", "_Stencil", "_InverseStencil"},
+                    &StampKernel::Draw});
+    Shader::Register(std::move(stamp));
+}
+
+}  // namespace Engine

@@ -1,0 +1,207 @@
+#include "Engine/Storage/SqliteKeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <system_error>
+
+#include "Engine/Core/Assert.h"
+#include "Engine/Core/Log.h"
+
+namespace Engine {
+namespace {
+
+// Runs SQL that returns at most one interesting value (the first column of the first row).
+bool Exec(sqlite3* db, const char* sql, std::string& firstValue, std::string& error) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    int rc = 0;
+    bool first = true;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        if (first && sqlite3_column_count(s) > 0) {
+            const auto* text = sqlite3_column_text(s, 0);
+            firstValue = text ? reinterpret_cast<const char*>(text) : "";
+        }
+        first = false;
+    }
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE;
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string& error) {
+    std::string ignored;
+    return Exec(db, sql, ignored, error);
+}
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &local);
+    return buffer;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
+    std::filesystem::path p = path;
+    p += suffix;
+    return p;
+}
+
+}  // namespace
+
+SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path) : path_(std::move(path)) {
+    std::error_code ec;
+    if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+
+    std::string error;
+    if (TryOpen(path_.string(), error)) {
+        persistent_ = true;
+        return;
+    }
+    Close();
+    if (std::filesystem::exists(path_, ec)) {
+        MoveAside();
+        if (!movedAside_.empty()) {
+            Log::Error("Key-value store '" + path_.string() + "' could not be read (" + error + "); moved it to '" +
+                       movedAside_.string() + "' and started a fresh store");
+            if (TryOpen(path_.string(), error)) {
+                persistent_ = true;
+                return;
+            }
+            Close();
+        }
+    }
+    Log::Error("Key-value store '" + path_.string() + "' cannot be used (" + error +
+               "); saved values are kept in memory until the game quits");
+    Close();
+    std::string memoryError;
+    const bool opened = TryOpen(":memory:", memoryError);
+    ENGINE_ASSERT(opened, "an in-memory SQLite database must open");
+}
+
+SqliteKeyValueStore::~SqliteKeyValueStore() { Close(); }
+
+bool SqliteKeyValueStore::TryOpen(const std::string& location, std::string& error) {
+    if (sqlite3_open_v2(location.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        return false;
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 2000);
+    std::string check;
+    // journal_mode is the first statement that reads the file, so it is where garbage shows.
+    if (!Exec(db_, "PRAGMA journal_mode=WAL", error) || !Exec(db_, "PRAGMA synchronous=FULL", error) ||
+        !Exec(db_, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", error) ||
+        !Exec(db_, "PRAGMA quick_check", check, error)) {
+        return false;
+    }
+    if (check != "ok") {
+        error = "integrity check: " + check;
+        return false;
+    }
+    auto prepare = [this](const char* sql, sqlite3_stmt*& out) {
+        return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &out, nullptr) == SQLITE_OK;
+    };
+    if (!prepare("SELECT value FROM entries WHERE key = ?1", select_) ||
+        !prepare("INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                 upsert_) ||
+        !prepare("DELETE FROM entries WHERE key = ?1", delete_) || !prepare("DELETE FROM entries", deleteAll_)) {
+        error = sqlite3_errmsg(db_);
+        return false;
+    }
+    return true;
+}
+
+void SqliteKeyValueStore::Close() {
+    for (sqlite3_stmt** s : {&select_, &upsert_, &delete_, &deleteAll_}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+    if (db_ != nullptr) sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void SqliteKeyValueStore::MoveAside() {
+    const std::string stamp = ".corrupt-" + Timestamp();
+    std::filesystem::path target = WithSuffix(path_, stamp);
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(target, ec); ++n) target = WithSuffix(path_, stamp + "-" + std::to_string(n));
+    std::filesystem::rename(path_, target, ec);
+    if (ec) return;
+    movedAside_ = target;
+    // The WAL belongs to the bad file; the shared-memory index is rebuilt from scratch.
+    const auto wal = WithSuffix(path_, "-wal");
+    if (std::filesystem::exists(wal, ec)) std::filesystem::rename(wal, WithSuffix(target, "-wal"), ec);
+    std::filesystem::remove(WithSuffix(path_, "-shm"), ec);
+}
+
+bool SqliteKeyValueStore::RunWrite(sqlite3_stmt* statement, const char* what, const std::string& key) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc == SQLITE_DONE) return true;
+    Log::Error("Key-value store '" + path_.string() + "': could not " + what + " '" + key + "': " + sqlite3_errmsg(db_));
+    return false;
+}
+
+bool SqliteKeyValueStore::Find(const std::string& key) const {
+    sqlite3_reset(select_);
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) {
+        Log::Error("Key-value store '" + path_.string() + "': could not read '" + key + "': " + sqlite3_errmsg(db_));
+    }
+    sqlite3_reset(select_);
+    return false;
+}
+
+bool SqliteKeyValueStore::HasKey(const std::string& key) const {
+    const bool found = Find(key);
+    sqlite3_reset(select_);
+    return found;
+}
+
+int SqliteKeyValueStore::GetInt(const std::string& key, int defaultValue) const {
+    int value = defaultValue;
+    if (Find(key) && sqlite3_column_type(select_, 0) == SQLITE_INTEGER) value = sqlite3_column_int(select_, 0);
+    sqlite3_reset(select_);
+    return value;
+}
+
+std::string SqliteKeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    std::string value = defaultValue;
+    if (Find(key) && sqlite3_column_type(select_, 0) == SQLITE_TEXT) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select_, 0));
+        value.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(select_, 0)));
+    }
+    sqlite3_reset(select_);
+    return value;
+}
+
+void SqliteKeyValueStore::SetInt(const std::string& key, int value) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(upsert_, 2, value);
+    RunWrite(upsert_, "save", key);
+}
+
+void SqliteKeyValueStore::SetString(const std::string& key, const std::string& value) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    RunWrite(upsert_, "save", key);
+}
+
+void SqliteKeyValueStore::DeleteKey(const std::string& key) {
+    sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    RunWrite(delete_, "delete", key);
+}
+
+void SqliteKeyValueStore::DeleteAll() { RunWrite(deleteAll_, "delete", "every key"); }
+
+}  // namespace Engine

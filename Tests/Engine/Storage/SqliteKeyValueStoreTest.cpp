@@ -1,0 +1,199 @@
+#include "Engine/Storage/SqliteKeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Storage/StorageService.h"
+#include "Tests/Engine/Storage/ScopedDataFolder.h"
+#include "Tests/Support/LogCapture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    fs::path StorePath() const { return folder.Path() / "store.sqlite3"; }
+
+    TestSupport::ScopedDataFolder folder;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+}  // namespace
+
+TEST_F(KeyValueStoreTest, ValuesSurviveReopening) {
+    {
+        Engine::SqliteKeyValueStore store(StorePath());
+        store.SetInt("keshkolica", 1250);
+        store.SetString("torbicka", R"(["tile_blue","edge_stone"])");
+        store.SetInt("overwritten", 1);
+        store.SetInt("overwritten", -7);
+        store.SetString("gone", "x");
+        store.DeleteKey("gone");
+    }
+    Engine::SqliteKeyValueStore store(StorePath());
+    EXPECT_TRUE(store.IsPersistent());
+    EXPECT_EQ(store.GetInt("keshkolica"), 1250);
+    EXPECT_EQ(store.GetString("torbicka"), R"(["tile_blue","edge_stone"])");
+    EXPECT_EQ(store.GetInt("overwritten"), -7);
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.GetString("gone", "default"), "default");
+}
+
+TEST_F(KeyValueStoreTest, TypesKeysAndDefaults) {
+    Engine::SqliteKeyValueStore store(StorePath());
+    store.SetInt("number", 3);
+    store.SetString("text", "42");
+    store.SetString("empty", "");
+    // Keys and values are data, never SQL.
+    const std::string hostile = "x'); DROP TABLE entries; --";
+    store.SetString(hostile, "still here");
+    store.SetString("unicode", "bazen \xC5\xA1\xC4\x8D \xF0\x9F\x8F\x8A");
+
+    EXPECT_EQ(store.GetString("number", "d"), "d") << "an int is not a string";
+    EXPECT_EQ(store.GetInt("text", -1), -1) << "a string is not an int";
+    EXPECT_TRUE(store.HasKey("empty"));
+    EXPECT_EQ(store.GetString("empty", "d"), "");
+    EXPECT_EQ(store.GetString(hostile), "still here");
+    EXPECT_EQ(store.GetString("unicode"), "bazen \xC5\xA1\xC4\x8D \xF0\x9F\x8F\x8A");
+    EXPECT_EQ(store.GetInt("missing", 9), 9);
+
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("number"));
+    EXPECT_FALSE(store.HasKey(hostile));
+    store.SetInt("after", 1);
+    EXPECT_EQ(store.GetInt("after"), 1);
+}
+
+TEST_F(KeyValueStoreTest, WriteIsDurableWhenTheCallReturns) {
+    const fs::path path = StorePath();
+    {
+        Engine::SqliteKeyValueStore store(path);
+        store.SetString("deleted", "x");
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Engine::SqliteKeyValueStore store(path);
+        store.SetInt("zadnjo_nivo", 17);
+        store.SetString("vec_videno", "[\"a\"]");
+        store.DeleteKey("deleted");
+        // No destructor, no close, no checkpoint: the process dies the moment the call returned.
+        kill(getpid(), SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child must die by SIGKILL";
+
+    TestSupport::LogCapture log;
+    Engine::SqliteKeyValueStore store(path);
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(store.GetInt("zadnjo_nivo"), 17);
+    EXPECT_EQ(store.GetString("vec_videno"), "[\"a\"]");
+    EXPECT_FALSE(store.HasKey("deleted"));
+}
+
+struct BadFile {
+    const char* name;
+    std::string bytes;
+};
+
+void PrintTo(const BadFile& b, std::ostream* os) { *os << b.name; }
+
+class KeyValueStoreBadFile : public KeyValueStoreTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(KeyValueStoreBadFile, IsMovedAsideAndAFreshStoreWorks) {
+    WriteFile(StorePath(), GetParam().bytes);
+    TestSupport::LogCapture log;
+    {
+        Engine::SqliteKeyValueStore store(StorePath());
+        EXPECT_TRUE(store.IsPersistent());
+        const fs::path aside = store.GetMovedAsidePath();
+        ASSERT_FALSE(aside.empty());
+        EXPECT_EQ(aside.parent_path(), StorePath().parent_path());
+        EXPECT_EQ(aside.filename().string().rfind("store.sqlite3.corrupt-", 0), 0u) << aside;
+        EXPECT_EQ(ReadFile(aside), GetParam().bytes) << "the bad file is kept as it was";
+
+        ASSERT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+        EXPECT_EQ(log.Entries()[0].message, "Key-value store '" + StorePath().string() +
+                                                "' could not be read (file is not a database); moved it to '" +
+                                                aside.string() + "' and started a fresh store");
+        EXPECT_FALSE(store.HasKey("anything"));
+        store.SetInt("keshkolica", 5);
+    }
+    Engine::SqliteKeyValueStore reopened(StorePath());
+    EXPECT_TRUE(reopened.GetMovedAsidePath().empty());
+    EXPECT_EQ(reopened.GetInt("keshkolica"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KeyValueStoreBadFile,
+                         ::testing::Values(BadFile{"text", "this is not a database at all, just some text\n"},
+                                           BadFile{"header_then_garbage",
+                                                   std::string("SQLite format 3\0", 16) + std::string(4080, '\x5A')},
+                                           BadFile{"binary_noise", std::string(8192, '\xFF')}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeyValueStoreTest, EmptyFileIsAFreshStoreNotCorruption) {
+    WriteFile(StorePath(), "");
+    TestSupport::LogCapture log;
+    Engine::SqliteKeyValueStore store(StorePath());
+    EXPECT_TRUE(store.GetMovedAsidePath().empty());
+    EXPECT_TRUE(log.Entries().empty());
+    store.SetInt("a", 1);
+    EXPECT_EQ(store.GetInt("a"), 1);
+}
+
+TEST_F(KeyValueStoreTest, SecondCorruptionInTheSameSecondGetsItsOwnName) {
+    TestSupport::LogCapture log;
+    WriteFile(StorePath(), "garbage one");
+    fs::path first = Engine::SqliteKeyValueStore(StorePath()).GetMovedAsidePath();
+    WriteFile(StorePath(), "garbage two");
+    fs::path second = Engine::SqliteKeyValueStore(StorePath()).GetMovedAsidePath();
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(ReadFile(first), "garbage one");
+    EXPECT_EQ(ReadFile(second), "garbage two");
+}
+
+TEST_F(KeyValueStoreTest, UnusableFolderKeepsValuesInMemoryAndSaysSo) {
+    // A plain file where the store's folder should be: nothing can be created there.
+    WriteFile(folder.Path() / "blocker", "file");
+    const fs::path path = folder.Path() / "blocker" / "store.sqlite3";
+    TestSupport::LogCapture log;
+    Engine::SqliteKeyValueStore store(path);
+    EXPECT_FALSE(store.IsPersistent());
+    ASSERT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_EQ(log.Entries()[0].message, "Key-value store '" + path.string() +
+                                            "' cannot be used (unable to open database file); saved values are kept "
+                                            "in memory until the game quits");
+    store.SetString("k", "v");
+    EXPECT_EQ(store.GetString("k"), "v");
+}
+
+TEST_F(KeyValueStoreTest, ServiceOpensTheStoreInTheDataFolder) {
+    {
+        Engine::Runtime runtime;
+        runtime.GetService<Engine::StorageService>().Store().SetInt("DebugMode", 1);
+    }
+    EXPECT_TRUE(fs::exists(folder.Path() / Engine::StorageService::kStoreFileName));
+    Engine::Runtime runtime;
+    EXPECT_EQ(runtime.GetService<Engine::StorageService>().Store().GetInt("DebugMode"), 1);
+}
