@@ -99,8 +99,17 @@ std::vector<RaycastHit> PhysicsWorld::CastAll(LayerMask mask, TriggerQuery trigg
         RaycastHit h;
         if (cast(*c, h)) hits.push_back(h);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return hits;
+    // Nearest first; equal distances keep collider order (index tie-break instead of
+    // stable_sort, whose temporary buffer the sanitizer build reports falsely).
+    std::vector<std::size_t> order(hits.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return hits[a].distance != hits[b].distance ? hits[a].distance < hits[b].distance : a < b;
+    });
+    std::vector<RaycastHit> sorted;
+    sorted.reserve(hits.size());
+    for (std::size_t i : order) sorted.push_back(hits[i]);
+    return sorted;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask, TriggerQuery triggers) const {

@@ -31,8 +31,13 @@ Camera* Camera::GetMain() {
 }
 
 std::vector<Camera*> Camera::GetAllCameras() {
-    std::vector<Camera*> out = Enabled();
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion keeps enabling order among equal depths (and avoids stable_sort's temporary
+    // buffer, which the sanitizer build of the standard library reports falsely).
+    std::vector<Camera*> out;
+    for (Camera* c : Enabled()) {
+        auto at = std::upper_bound(out.begin(), out.end(), c, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+        out.insert(at, c);
+    }
     return out;
 }
 
