@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "Engine/Content/SceneList.h"
+#include "Engine/Core/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -32,8 +33,13 @@ std::string FindMainScene(const fs::path& contentRoot, std::string& error) {
         error = "the scene list '" + listFile.string() + "' is missing";
         return {};
     }
+    // The list logs its own problems; count them to name the cause.
     int errors = 0;
-    const Engine::SceneList list = Engine::SceneList::Load(contentRoot, &errors);
+    const int sink = Engine::Log::AddSink([&errors](const Engine::LogEntry& e) {
+        if (e.level == Engine::LogLevel::Error) ++errors;
+    });
+    const Engine::SceneList list = Engine::SceneList::Load(contentRoot);
+    Engine::Log::RemoveSink(sink);
     for (const auto& entry : list.Entries())
         if (entry.enabled) return entry.name;
     error = errors > 0 ? "the scene list '" + listFile.string() + "' cannot be used (see the errors above)"

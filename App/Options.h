@@ -21,6 +21,7 @@ struct Options {
     bool fresh = false;          // empty saved data in a temporary folder
     std::string contentDir;      // empty: the shipped Content folder
     std::string inputScriptPath; // empty: no scripted input
+    bool checkContent = false;   // load every content file, report, exit
 };
 
 struct ParseResult {

@@ -19,6 +19,7 @@
 #include "Engine/Input/InputScriptPlayer.h"
 #include "Engine/Platform/Input/SdlInputSource.h"
 #include "Engine/Tween/TweenManager.h"
+#include "Engine/Content/ContentCheck.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/Presenter.h"
@@ -156,6 +157,22 @@ int Run(const Options& o, const char* argv0) {
     return 0;
 }
 
+int CheckContent() {
+    const auto root = Engine::AssetDatabase::DefaultContentRoot();
+    // The problems are printed below, once each.
+    const Engine::LogLevel level = Engine::Log::GetStderrLevel();
+    Engine::Log::SetStderrLevel(Engine::LogLevel::Off);
+    const std::vector<std::string> problems = Engine::ContentCheck::Run(root);
+    Engine::Log::SetStderrLevel(level);
+    for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+    if (problems.empty()) {
+        std::printf("Content check: no problems in %s\n", root.string().c_str());
+        return 0;
+    }
+    std::printf("Content check: %zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s", root.string().c_str());
+    return 1;
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
@@ -171,6 +188,11 @@ int RunProgram(int argc, char** argv) {
     }
     // Whatever goes wrong below ends with a message, never a crash.
     try {
+        if (parsed.options.checkContent) {
+            Engine::Log::SetStderrLevel(parsed.options.logLevel);
+            Engine::AssetDatabase::SetDefaultContentRoot(FindContentFolder(parsed.options.contentDir, argc > 0 ? argv[0] : nullptr));
+            return CheckContent();
+        }
         return Run(parsed.options, argc > 0 ? argv[0] : nullptr);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "lidoro: stopped by an error: %s\n", e.what());
