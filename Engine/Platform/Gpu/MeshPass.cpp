@@ -160,6 +160,9 @@ void MeshPass::Draw(Runtime& runtime, const Camera& camera, glm::ivec2 drawableS
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
+    // Engine space is left-handed (+Z forward, +X right): the view matrix mirrors it into GL's
+    // right-handed space, so front faces, counter-clockwise in the engine, arrive clockwise.
+    glFrontFace(GL_CW);
     drawn_ = 0;
     for (const Item& item : Collect(runtime, camera)) {
         const bool transparent = item.queue >= kTransparentFrom;
@@ -188,6 +191,7 @@ void MeshPass::Draw(Runtime& runtime, const Camera& camera, glm::ivec2 drawableS
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glDisable(GL_DEPTH_TEST);
 }
 
