@@ -24,7 +24,9 @@
 #include "Engine/Platform/Gpu/TextureCache.h"
 #include "Engine/Platform/Screenshot.h"
 #include "Engine/Platform/Window.h"
+#include "Engine/Math/Rotation.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Light.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/Shader.h"
@@ -270,6 +272,39 @@ TEST_F(PresenterTest, F1TogglesTheOverlayWithTheGameValues) {
     EXPECT_FALSE(overlay.IsVisible());
     Engine::DebugValues::Clear();
 }
+
+// A grey quad facing the camera under one directional light, shaded by each kind of material.
+struct Shading {
+    const char* shader;
+    float lightYaw;  // degrees; 0 shines straight at the quad's front, 180 from behind
+    bool light;
+    int expected;    // grey level of the quad's centre
+};
+
+void PrintTo(const Shading& s, std::ostream* os) { *os << s.shader << " light yaw " << s.lightYaw << (s.light ? "" : " no light"); }
+
+class PresenterShading : public PresenterTest, public ::testing::WithParamInterface<Shading> {};
+
+TEST_P(PresenterShading, LightsAsTheMaterialSays) {
+    const Shading& s = GetParam();
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    AddQuad({0.0f, 0.0f, 0.0f}, {2.0f, 2.0f}, MakeMaterial(s.shader, Engine::Shader::kGeometryQueue, {0.5f, 0.5f, 0.5f, 1.0f}));
+    if (s.light) {
+        auto* o = Engine::SceneObject::Create("Sun");
+        o->GetTransform()->SetLocalRotation(Engine::Rotation::Euler(0.0f, s.lightYaw, 0.0f));
+        o->AddComponent<Engine::Light>();
+    }
+    RenderFrame();
+    EXPECT_TRUE(Near(At(0.5f, 0.5f), {s.expected, s.expected, s.expected, 255}, 4));
+}
+
+// Ambient 0.4 plus the light: lit follows the angle (cos 72.5 = 0.3), toon keeps two bands,
+// unlit ignores the light; without a light a lit material shows its colour flat.
+INSTANTIATE_TEST_SUITE_P(Table, PresenterShading,
+                         ::testing::Values(Shading{"Test/Lit", 0.0f, true, 179}, Shading{"Test/Lit", 180.0f, true, 51},
+                                           Shading{"Test/Lit", 72.5f, true, 89}, Shading{"Test/Toon", 72.5f, true, 121},
+                                           Shading{"Test/Toon", 30.0f, true, 179}, Shading{"Test/Unlit", 180.0f, true, 128},
+                                           Shading{"Test/Lit", 0.0f, false, 128}));
 
 TEST(Screenshot, WritesAPngOfTheFrame) {
     ASSERT_TRUE(kOffscreenChosen);
