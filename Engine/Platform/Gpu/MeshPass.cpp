@@ -2,9 +2,12 @@
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Engine/Core/Runtime.h"
@@ -12,6 +15,8 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Mesh/MeshFilter.h"
+#include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Particles/ParticleSystemRenderer.h"
 #include "Engine/Platform/Gpu/GlProgram.h"
 #include "Engine/Platform/Gpu/MeshCache.h"
 #include "Engine/Platform/Gpu/QuadBatch.h"
@@ -183,6 +188,7 @@ void MeshPass::Draw(Runtime& runtime, const Camera& camera, glm::ivec2 drawableS
             if (auto* line = dynamic_cast<const LineRenderer*>(item.renderer)) DrawLine(*line, camera);
             else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(item.renderer)) DrawSprite(*sprite);
             else if (auto* text = dynamic_cast<const TextMesh*>(item.renderer)) DrawText(*text, runtime);
+            else if (auto* particles = dynamic_cast<const ParticleSystemRenderer*>(item.renderer)) DrawParticles(*particles, camera);
             else continue;
             batch_.Flush();
         }
@@ -217,34 +223,69 @@ void MeshPass::SetLight(Runtime& runtime) {
 void MeshPass::DrawMesh(const MeshRenderer& renderer) {
     auto* filter = renderer.GetComponent<MeshFilter>();
     const MeshCache::GpuMesh* gpu = filter ? meshes_.Get(filter->GetSharedMesh()) : nullptr;
-    if (!gpu) return;
+    if (gpu) DrawSubMeshes(*gpu, renderer.GetSharedMaterials(), renderer.GetTransform()->GetLocalToWorldMatrix());
+}
+
+void MeshPass::BindMaterial(const Material* m) {
+    const glm::vec2 scale = m ? m->GetTextureScale() : glm::vec2(1.0f), offset = m ? m->GetTextureOffset() : glm::vec2(0.0f);
+    const glm::vec2 detailScale = m ? m->GetTextureScale("_DetailTex") : glm::vec2(1.0f);
+    const glm::vec2 detailOffset = m ? m->GetTextureOffset("_DetailTex") : glm::vec2(0.0f);
+    const Texture* detail = m ? m->GetTexture("_DetailTex") : nullptr;
+    glUniform4fv(program_->Uniform("uColor"), 1, glm::value_ptr(ToVec(m ? m->GetColor() : Color::White())));
+    glUniform4f(program_->Uniform("uMainST"), scale.x, scale.y, offset.x, offset.y);
+    glUniform4f(program_->Uniform("uDetailST"), detailScale.x, detailScale.y, detailOffset.x, detailOffset.y);
+    glUniform1f(program_->Uniform("uDetailMix"), detail ? (m->HasProperty("_DetailMix") ? m->GetFloat("_DetailMix") : 1.0f) : 0.0f);
+    glUniform1i(program_->Uniform("uMode"), ModeOf(m));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(detail));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(m ? m->GetMainTexture() : nullptr));
+}
+
+void MeshPass::DrawSubMeshes(const MeshCache::GpuMesh& gpu, const std::vector<Ref<Material>>& materials, const glm::mat4& model) {
     program_->Use();
-    const glm::mat4 model = renderer.GetTransform()->GetLocalToWorldMatrix();
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
     glUniformMatrix4fv(program_->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
     glUniformMatrix3fv(program_->Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
-    glBindVertexArray(gpu->vao);
-    const auto& materials = renderer.GetSharedMaterials();
-    for (std::size_t i = 0; i < gpu->subMeshes.size(); ++i) {
-        const Material* m = materials.empty() ? nullptr : materials[std::min(i, materials.size() - 1)].Get();
-        const glm::vec2 scale = m ? m->GetTextureScale() : glm::vec2(1.0f), offset = m ? m->GetTextureOffset() : glm::vec2(0.0f);
-        const glm::vec2 detailScale = m ? m->GetTextureScale("_DetailTex") : glm::vec2(1.0f);
-        const glm::vec2 detailOffset = m ? m->GetTextureOffset("_DetailTex") : glm::vec2(0.0f);
-        const Texture* detail = m ? m->GetTexture("_DetailTex") : nullptr;
-        glUniform4fv(program_->Uniform("uColor"), 1, glm::value_ptr(ToVec(m ? m->GetColor() : Color::White())));
-        glUniform4f(program_->Uniform("uMainST"), scale.x, scale.y, offset.x, offset.y);
-        glUniform4f(program_->Uniform("uDetailST"), detailScale.x, detailScale.y, detailOffset.x, detailOffset.y);
-        glUniform1f(program_->Uniform("uDetailMix"), detail ? (m->HasProperty("_DetailMix") ? m->GetFloat("_DetailMix") : 1.0f) : 0.0f);
-        glUniform1i(program_->Uniform("uMode"), ModeOf(m));
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, textures_.Get(detail));
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, textures_.Get(m ? m->GetMainTexture() : nullptr));
-        const auto& sub = gpu->subMeshes[i];
+    glBindVertexArray(gpu.vao);
+    for (std::size_t i = 0; i < gpu.subMeshes.size(); ++i) {
+        BindMaterial(materials.empty() ? nullptr : materials[std::min(i, materials.size() - 1)].Get());
+        const auto& sub = gpu.subMeshes[i];
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(sub.indexStart) * sizeof(std::uint32_t)));
     }
     glBindVertexArray(0);
+}
+
+void MeshPass::DrawParticles(const ParticleSystemRenderer& renderer, const Camera& camera) {
+    const auto* system = renderer.GetComponent<ParticleSystem>();
+    if (!system || system->GetParticles().empty()) return;
+    const bool local = system->main.simulationSpace == ParticleSystem::SimulationSpace::Local;
+    const glm::mat4 toWorld = local ? renderer.GetTransform()->GetLocalToWorldMatrix() : glm::mat4(1.0f);
+    if (renderer.renderMode == ParticleSystemRenderer::RenderMode::Mesh) {
+        const MeshCache::GpuMesh* gpu = meshes_.Get(renderer.mesh.Get());
+        if (!gpu) return;
+        for (const ParticleSystem::Particle& p : system->GetParticles()) {
+            const glm::mat4 model = toWorld * glm::translate(glm::mat4(1.0f), p.position) *
+                                    glm::mat4_cast(glm::quat(p.rotation)) * glm::scale(glm::mat4(1.0f), glm::vec3(p.size));
+            DrawSubMeshes(*gpu, renderer.GetSharedMaterials(), model);
+        }
+        return;
+    }
+    const Material* m = renderer.GetSharedMaterial();
+    const glm::vec4 tint = ToVec(m ? m->GetColor() : Color::White());
+    batch_.SetTexture(textures_.Get(m ? m->GetMainTexture() : nullptr));
+    const glm::quat facing = camera.GetTransform()->GetRotation();
+    const glm::vec3 right = facing * glm::vec3(1, 0, 0), up = facing * glm::vec3(0, 1, 0);
+    const glm::vec2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (const ParticleSystem::Particle& p : system->GetParticles()) {
+        const glm::vec3 centre(toWorld * glm::vec4(p.position, 1.0f));
+        const float half = p.size * 0.5f, c = std::cos(p.rotation.z), s = std::sin(p.rotation.z);
+        // The quad turns by the particle's z rotation in the screen plane.
+        const glm::vec3 x = (right * c + up * s) * half, y = (up * c - right * s) * half;
+        const glm::vec3 corners[4] = {centre - x - y, centre - x + y, centre + x + y, centre + x - y};
+        batch_.AddQuad(corners, uvs, ToVec(p.color) * tint);
+    }
 }
 
 void MeshPass::DrawLine(const LineRenderer& renderer, const Camera& camera) {

@@ -4,10 +4,15 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "Engine/Core/Ref.h"
+#include "Engine/Platform/Gpu/MeshCache.h"
+#include "Engine/Render/Material.h"
+
 namespace Engine {
 class Camera;
 class LineRenderer;
 class MeshRenderer;
+class ParticleSystemRenderer;
 class Renderer;
 class Runtime;
 class SpriteRenderer;
@@ -17,12 +22,11 @@ class TextMesh;
 namespace Engine::Platform {
 
 class GlProgram;
-class MeshCache;
 class QuadBatch;
 class TextureCache;
 
 // Draws what one camera sees: mesh renderers with the lit, unlit and toon programs, then line,
-// sprite and 3D text renderers through the batch. Opaque renderers go first (front to back),
+// sprite, 3D text and particle renderers (camera-facing quads or mesh instances). Opaque renderers go first (front to back),
 // transparent ones (render queue 2500 and up) after them, back to front; renderers of the same
 // queue keep their sorting order.
 class MeshPass {
@@ -41,6 +45,10 @@ private:
     struct Item;
     std::vector<Item> Collect(Runtime& runtime, const Camera& camera) const;
     void DrawMesh(const MeshRenderer& renderer);
+    // Binds one material's colour, textures and shading to the mesh program.
+    void BindMaterial(const Material* material);
+    void DrawSubMeshes(const MeshCache::GpuMesh& gpu, const std::vector<Ref<Material>>& materials, const glm::mat4& model);
+    void DrawParticles(const ParticleSystemRenderer& renderer, const Camera& camera);
     void DrawLine(const LineRenderer& renderer, const Camera& camera);
     void DrawSprite(const SpriteRenderer& renderer);
     void DrawText(const TextMesh& renderer, Runtime& runtime);

@@ -20,6 +20,8 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Mesh/MeshBuilder.h"
 #include "Engine/Mesh/MeshFilter.h"
+#include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Particles/ParticleSystemRenderer.h"
 #include "Engine/Platform/Gpu/DebugOverlay.h"
 #include "Engine/Platform/Gpu/TextureCache.h"
 #include "Engine/Platform/Screenshot.h"
@@ -236,6 +238,26 @@ TEST_F(PresenterTest, MaterialTilingAndOffsetPickTheTexels) {
     EXPECT_TRUE(Near(At(0.45f, 0.5f), {0, 255, 0, 255}));
     EXPECT_TRUE(Near(At(0.55f, 0.5f), {0, 255, 0, 255}));
     materials.clear();
+}
+
+TEST_F(PresenterTest, ParticlesShowAsCameraFacingQuads) {
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    auto* o = Engine::SceneObject::Create("Sparks");
+    // Edge-on to the camera: only a quad turned towards it can be seen.
+    o->GetTransform()->SetLocalRotation(Engine::Rotation::Euler(0.0f, 90.0f, 0.0f));
+    auto* system = o->AddComponent<Engine::ParticleSystem>();
+    system->main.startSpeed = {0.0f};
+    system->main.startSize = {1.5f};
+    system->main.startLifetime = {10.0f};
+    system->main.startColor = system->main.startColorMax = {1.0f, 1.0f, 0.0f, 1.0f};
+    system->emission.rateOverTime = 0.0f;
+    system->shape.enabled = false;
+    o->AddComponent<Engine::ParticleSystemRenderer>();
+    system->Emit(1);
+    RenderFrame();
+    ASSERT_EQ(system->GetParticles().size(), 1u);
+    EXPECT_TRUE(Near(At(0.5f, 0.5f), {255, 255, 0, 255})) << "the particle in the middle";
+    EXPECT_TRUE(Near(At(0.5f, 0.2f), {0, 0, 0, 255})) << "and nothing far from it";
 }
 
 TEST_F(PresenterTest, F1TogglesTheOverlayWithTheGameValues) {
