@@ -125,7 +125,10 @@ int Run(const Options& o, const char* argv0) {
         });
     }
     std::unique_ptr<Engine::InputScriptPlayer> player;
-    if (script) player = std::make_unique<Engine::InputScriptPlayer>(input, std::move(*script));
+    if (script) {
+        Engine::Log::Info("Replaying " + o.inputScriptPath + " (" + std::to_string(script->FrameCount()) + " frames)");
+        player = std::make_unique<Engine::InputScriptPlayer>(input, std::move(*script));
+    }
 
     runtime.RunStartupHooksOnce();
     if (!runtime.GetService<Engine::SceneLoader>().LoadScene(mainScene)) {

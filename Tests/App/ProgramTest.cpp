@@ -136,6 +136,20 @@ INSTANTIATE_TEST_SUITE_P(ContentOptions, ProgramBadOptions,
                                            BadOption{"--input-script", "--input-script needs a file name"},
                                            BadOption{"--headless --input-script /nonexistent/taps.json", "lidoro: --input-script: "}));
 
+TEST(Program, ReplaysAnInputScript) {
+    const std::string file = testing::TempDir() + "lidoro-program-taps-" + std::to_string(getpid()) + ".json";
+    std::ofstream(file) << R"({"steps": [{"tap": [100, 200]}, {"wait": 3}]})";
+    RunResult r = RunLidoro("--headless --frames 6 --input-script " + file + kContent);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Replaying " + file + " (5 frames)"), std::string::npos) << r.output;
+
+    std::ofstream(file) << R"({"steps": {"tap": [100, 200]}})";
+    r = RunLidoro("--headless --frames 6 --input-script " + file + kContent);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("lidoro: --input-script: input script " + file + ": steps must be an array"), std::string::npos) << r.output;
+    std::filesystem::remove(file);
+}
+
 TEST(Program, StartsTheFirstEnabledSceneOfTheList) {
     RunResult r = RunLidoro("--headless --frames 1" + kContent);
     EXPECT_EQ(r.exitCode, 0) << r.output;
