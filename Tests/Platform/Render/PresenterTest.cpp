@@ -29,6 +29,8 @@
 #include "Engine/Math/Rotation.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Light.h"
+#include "Engine/Render/LineRenderer.h"
+#include "Engine/Render/TextMesh.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/Shader.h"
@@ -258,6 +260,39 @@ TEST_F(PresenterTest, ParticlesShowAsCameraFacingQuads) {
     ASSERT_EQ(system->GetParticles().size(), 1u);
     EXPECT_TRUE(Near(At(0.5f, 0.5f), {255, 255, 0, 255})) << "the particle in the middle";
     EXPECT_TRUE(Near(At(0.5f, 0.2f), {0, 0, 0, 255})) << "and nothing far from it";
+}
+
+TEST_F(PresenterTest, LinesFaceTheCameraWithTheirColours) {
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    auto* line = Engine::SceneObject::Create("Line")->AddComponent<Engine::LineRenderer>();
+    line->SetPositions({{-2.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}});
+    line->startWidth = line->endWidth = 0.4f;
+    line->startColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    line->endColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    RenderFrame();
+    EXPECT_TRUE(Near(At(0.5f, 0.5f), {128, 0, 128, 255})) << "half way from red to blue";
+    EXPECT_GT(At(0.3f, 0.5f).r, At(0.7f, 0.5f).r) << "red towards the start";
+    EXPECT_TRUE(Near(At(0.5f, 0.3f), {0, 0, 0, 255})) << "only as wide as the line";
+}
+
+TEST_F(PresenterTest, TextMeshDrawsItsGlyphsInTheScene) {
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    auto* o = Engine::SceneObject::Create("Label");
+    auto* label = o->AddComponent<Engine::TextMesh>();
+    label->text = "HH";
+    label->characterSize = 2.0f;
+    label->color = {0.0f, 1.0f, 0.0f, 1.0f};
+    RenderFrame();
+    int green = 0, elsewhere = 0;
+    for (float fx = 0.0f; fx < 1.0f; fx += 0.01f) {
+        for (float fy = 0.0f; fy < 1.0f; fy += 0.01f) {
+            const Rgba p = At(fx, fy);
+            const bool inMiddle = fx > 0.3f && fx < 0.7f && fy > 0.3f && fy < 0.7f;
+            if (p.g > 128) (inMiddle ? green : elsewhere) += 1;
+        }
+    }
+    EXPECT_GT(green, 100) << "the letters around the centre";
+    EXPECT_EQ(elsewhere, 0) << "and nothing far from it";
 }
 
 TEST_F(PresenterTest, F1TogglesTheOverlayWithTheGameValues) {
