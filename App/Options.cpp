@@ -26,7 +26,7 @@ std::string UsageText() {
            "  --headless          run without a window at a fixed step\n"
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of game time\n"
-           "  --fixed-step DT     seconds per frame in headless runs (default 1/60)\n"
+           "  --fixed-step DT     seconds per frame (default 1/60 headless; windows follow the clock)\n"
            "  --seed N            seed of the game's random numbers\n"
            "  --log-level LEVEL   info, warning, error or off (default info)\n"
            "  --screenshot FILE   render the last frame offscreen and write it as PNG\n"
@@ -34,8 +34,10 @@ std::string UsageText() {
            "                      or ~/.local/share/lidoro)\n"
            "  --fresh             start with no saved data, in a temporary folder removed on exit\n"
            "  --check-content     load every content file, print every problem, exit 1 if any\n"
-           "  --content-dir DIR   use the content folder DIR (default: the built-in one)\n"
-           "  --help              show this text\n";
+           "  --content-dir DIR   read content from DIR (default the shipped Content folder)\n"
+           "  --input-script FILE replay the scripted input in FILE (JSON)\n"
+           "  --help              show this text\n"
+           "F1 in the window shows the debug overlay.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -71,6 +73,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--fixed-step needs seconds per frame");
             if (!ParseDouble(v, s) || s <= 0 || s > 1) return fail("--fixed-step: '" + v + "' is not a step between 0 and 1 second");
             r.options.fixedStep = s;
+            r.options.fixedStepGiven = true;
         } else if (a == "--seed") {
             long long n = 0;
             if (!value(v)) return fail("--seed needs a number");
@@ -82,6 +85,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
             r.options.dataDir = v;
+        } else if (a == "--content-dir") {
+            if (!value(v) || v.empty()) return fail("--content-dir needs a folder");
+            r.options.contentDir = v;
+        } else if (a == "--input-script") {
+            if (!value(v) || v.empty()) return fail("--input-script needs a file name");
+            r.options.inputScriptPath = v;
         } else if (a == "--fresh") {
             r.options.fresh = true;
         } else if (a == "--log-level") {
@@ -89,9 +98,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!Engine::ParseLogLevel(v, r.options.logLevel)) return fail("--log-level: '" + v + "' is not info, warning, error or off");
         } else if (a == "--check-content") {
             r.options.checkContent = true;
-        } else if (a == "--content-dir") {
-            if (!value(v) || v.empty()) return fail("--content-dir needs a folder");
-            r.options.contentDir = v;
         } else {
             return fail("unknown option '" + a + "'");
         }

@@ -13,13 +13,15 @@ struct Options {
     std::optional<long long> frames;
     std::optional<double> seconds;
     double fixedStep = 1.0 / 60.0;
+    bool fixedStepGiven = false;  // a windowed run then steps at fixedStep too
     unsigned long long seed = 0;
     Engine::LogLevel logLevel = Engine::LogLevel::Info;
     std::string screenshotPath;  // empty: no screenshot
     std::string dataDir;         // empty: the default persistent data folder
     bool fresh = false;          // empty saved data in a temporary folder
-    bool checkContent = false;
-    std::string contentDir;      // empty: the built-in content folder
+    std::string contentDir;      // empty: the shipped Content folder
+    std::string inputScriptPath; // empty: no scripted input
+    bool checkContent = false;   // load every content file, report, exit
 };
 
 struct ParseResult {

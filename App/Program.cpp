@@ -3,12 +3,22 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL_events.h>
+
+#include "App/ContentFolder.h"
 #include "App/Options.h"
 #include "Engine/Content/AssetDatabase.h"
+#include "Engine/Content/SceneLoader.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Input/InputScript.h"
+#include "Engine/Input/InputScriptPlayer.h"
+#include "Engine/Platform/Input/SdlInputSource.h"
+#include "Engine/Tween/TweenManager.h"
 #include "Engine/Content/ContentCheck.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -19,22 +29,6 @@
 
 namespace App {
 namespace {
-
-int CheckContent() {
-    const auto root = Engine::AssetDatabase::DefaultContentRoot();
-    // The problems are printed below, once each.
-    const Engine::LogLevel level = Engine::Log::GetStderrLevel();
-    Engine::Log::SetStderrLevel(Engine::LogLevel::Off);
-    const std::vector<std::string> problems = Engine::ContentCheck::Run(root);
-    Engine::Log::SetStderrLevel(level);
-    for (const std::string& p : problems) std::printf("%s\n", p.c_str());
-    if (problems.empty()) {
-        std::printf("Content check: no problems in %s\n", root.string().c_str());
-        return 0;
-    }
-    std::printf("Content check: %zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s", root.string().c_str());
-    return 1;
-}
 
 bool ShouldStop(const Options& o, const Engine::Runtime& runtime, long long frame) {
     if (o.frames && frame >= *o.frames) return true;
@@ -71,6 +65,117 @@ bool ChooseDataFolder(const Options& o, FreshFolder& fresh) {
     return true;
 }
 
+// Everything after option parsing; start-up failures return non-zero after one message.
+int Run(const Options& o, const char* argv0) {
+    Engine::Log::SetStderrLevel(o.logLevel);
+    // A script that cannot be read is a bad option value, reported before anything starts.
+    std::string error;
+    std::optional<Engine::InputScript> script;
+    if (!o.inputScriptPath.empty()) {
+        script = Engine::LoadInputScript(o.inputScriptPath, error);
+        if (!script) {
+            std::fprintf(stderr, "lidoro: --input-script: %s\n", error.c_str());
+            return 2;
+        }
+    }
+
+    FreshFolder fresh;
+    if (!ChooseDataFolder(o, fresh)) return 1;
+
+    const std::filesystem::path content = FindContentFolder(o.contentDir, argv0);
+    const std::string mainScene = FindMainScene(content, error);
+    if (mainScene.empty()) {
+        std::fprintf(stderr, "lidoro: %s\n", error.c_str());
+        return 1;
+    }
+    Engine::AssetDatabase::SetDefaultContentRoot(content);
+
+    // Headless runs and screenshots step at a fixed delta; the window follows the clock.
+    const bool windowed = !o.headless || !o.screenshotPath.empty();
+    const bool fixed = o.headless || !o.screenshotPath.empty() || o.fixedStepGiven;
+    std::unique_ptr<Engine::Platform::Window> window;
+    std::unique_ptr<Engine::Platform::Presenter> presenter;
+    if (windowed) {
+        Engine::Platform::WindowOptions wo;
+        wo.hidden = !o.screenshotPath.empty();
+        wo.vsync = !fixed;
+        try {
+            window = std::make_unique<Engine::Platform::Window>(wo);
+            presenter = std::make_unique<Engine::Platform::Presenter>();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "lidoro: %s\n", e.what());
+            return 1;
+        }
+        Engine::Log::Info("Rendering with " + window->GetRendererName());
+    }
+
+    Engine::RuntimeOptions ro;
+    ro.fixedStep = fixed;
+    ro.fixedDelta = o.fixedStep;
+    Engine::Runtime runtime(ro);
+    runtime.GetService<Engine::TweenManager>().GetRandom().SetSeed(o.seed);
+    Engine::Input& input = runtime.GetService<Engine::Input>();
+    std::unique_ptr<Engine::Platform::SdlInputSource> sdlInput;
+    if (window) {
+        input.SetScreenSize(window->GetDrawableSize());
+        sdlInput = std::make_unique<Engine::Platform::SdlInputSource>(input, window->GetDrawableSize(), window->GetWindowSize());
+        window->AddEventHandler([&](const SDL_Event& e) {
+            sdlInput->HandleEvent(e);
+            presenter->HandleEvent(e);
+        });
+    }
+    std::unique_ptr<Engine::InputScriptPlayer> player;
+    if (script) {
+        Engine::Log::Info("Replaying " + o.inputScriptPath + " (" + std::to_string(script->FrameCount()) + " frames)");
+        player = std::make_unique<Engine::InputScriptPlayer>(input, std::move(*script));
+    }
+
+    runtime.RunStartupHooksOnce();
+    if (!runtime.GetService<Engine::SceneLoader>().LoadScene(mainScene)) {
+        std::fprintf(stderr, "lidoro: the main scene '%s' in '%s' cannot be loaded (see the errors above)\n", mainScene.c_str(),
+                     content.string().c_str());
+        return 1;
+    }
+    Engine::Log::Info("Started scene " + mainScene + " from " + content.string());
+
+    long long frame = 0;
+    while (!runtime.IsQuitRequested() && !ShouldStop(o, runtime, frame)) {
+        if (window && !window->PumpEvents()) break;
+        runtime.Step();
+        ++frame;
+        if (window && o.screenshotPath.empty()) {
+            presenter->Render(runtime, window->GetDrawableSize());
+            window->SwapBuffers();
+        }
+    }
+    if (window && !o.screenshotPath.empty()) {
+        presenter->Render(runtime, window->GetDrawableSize());
+        if (!Engine::Platform::WriteFramebufferPng(o.screenshotPath, window->GetDrawableSize(), error)) {
+            std::fprintf(stderr, "lidoro: screenshot failed: %s\n", error.c_str());
+            return 1;
+        }
+        Engine::Log::Info("Wrote screenshot " + o.screenshotPath);
+    }
+    Engine::Log::Info("Stopped after " + std::to_string(frame) + " frames");
+    return 0;
+}
+
+int CheckContent() {
+    const auto root = Engine::AssetDatabase::DefaultContentRoot();
+    // The problems are printed below, once each.
+    const Engine::LogLevel level = Engine::Log::GetStderrLevel();
+    Engine::Log::SetStderrLevel(Engine::LogLevel::Off);
+    const std::vector<std::string> problems = Engine::ContentCheck::Run(root);
+    Engine::Log::SetStderrLevel(level);
+    for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+    if (problems.empty()) {
+        std::printf("Content check: no problems in %s\n", root.string().c_str());
+        return 0;
+    }
+    std::printf("Content check: %zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s", root.string().c_str());
+    return 1;
+}
+
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
@@ -80,62 +185,22 @@ int RunProgram(int argc, char** argv) {
         std::fprintf(stderr, "lidoro: %s\n%s", parsed.error.c_str(), UsageText().c_str());
         return 2;
     }
-    const Options& o = parsed.options;
-    if (o.help) {
+    if (parsed.options.help) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
-    Engine::Log::SetStderrLevel(o.logLevel);
-    if (!o.contentDir.empty()) Engine::AssetDatabase::SetDefaultContentRoot(std::filesystem::absolute(o.contentDir));
-    if (o.checkContent) return CheckContent();
-    FreshFolder fresh;
-    if (!ChooseDataFolder(o, fresh)) return 1;
-
-    // Headless runs and screenshots step at a fixed delta; the window follows the clock.
-    const bool windowed = !o.headless || !o.screenshotPath.empty();
-    const bool fixed = o.headless || !o.screenshotPath.empty();
-    std::unique_ptr<Engine::Platform::Window> window;
-    std::unique_ptr<Engine::Platform::Presenter> presenter;
-    if (windowed) {
-        Engine::Platform::WindowOptions wo;
-        wo.hidden = !o.screenshotPath.empty();
-        wo.vsync = !fixed;
-        try {
-            window = std::make_unique<Engine::Platform::Window>(wo);
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "lidoro: %s\n", e.what());
-            return 1;
+    // Whatever goes wrong below ends with a message, never a crash.
+    try {
+        if (parsed.options.checkContent) {
+            Engine::Log::SetStderrLevel(parsed.options.logLevel);
+            Engine::AssetDatabase::SetDefaultContentRoot(FindContentFolder(parsed.options.contentDir, argc > 0 ? argv[0] : nullptr));
+            return CheckContent();
         }
-        presenter = std::make_unique<Engine::Platform::Presenter>();
+        return Run(parsed.options, argc > 0 ? argv[0] : nullptr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "lidoro: stopped by an error: %s\n", e.what());
+        return 1;
     }
-
-    Engine::RuntimeOptions ro;
-    ro.fixedStep = fixed;
-    ro.fixedDelta = o.fixedStep;
-    Engine::Runtime runtime(ro);
-    runtime.RunStartupHooksOnce();
-
-    long long frame = 0;
-    while (!runtime.IsQuitRequested() && !ShouldStop(o, runtime, frame)) {
-        if (window && !window->PumpEvents()) break;
-        runtime.Step();
-        ++frame;
-        if (window && o.screenshotPath.empty()) {
-            presenter->Render(window->GetDrawableSize());
-            window->SwapBuffers();
-        }
-    }
-    if (window && !o.screenshotPath.empty()) {
-        presenter->Render(window->GetDrawableSize());
-        std::string error;
-        if (!Engine::Platform::WriteFramebufferPng(o.screenshotPath, window->GetDrawableSize(), error)) {
-            std::fprintf(stderr, "lidoro: screenshot failed: %s\n", error.c_str());
-            return 1;
-        }
-        Engine::Log::Info("Wrote screenshot " + o.screenshotPath);
-    }
-    Engine::Log::Info("Stopped after " + std::to_string(frame) + " frames");
-    return 0;
 }
 
 }  // namespace App

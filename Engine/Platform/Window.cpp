@@ -71,4 +71,10 @@ glm::ivec2 Window::GetDrawableSize() const {
     return {w, h};
 }
 
+glm::ivec2 Window::GetWindowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
 }  // namespace Engine::Platform

@@ -33,6 +33,8 @@ public:
 
     // Size of the GL drawable in pixels (larger than the window size on high-DPI screens).
     glm::ivec2 GetDrawableSize() const;
+    // Size of the window in screen points (what mouse coordinates are measured in).
+    glm::ivec2 GetWindowSize() const;
     const std::string& GetRendererName() const { return renderer_; }
 
     // Listeners receive every SDL event before the window handles it (input sources, overlays).

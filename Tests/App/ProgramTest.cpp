@@ -32,16 +32,19 @@ RunResult RunLidoro(const std::string& args, const std::string& env = "") {
     return r;
 }
 
+// A small content folder of the tests: a scene list whose first enabled scene is an empty Main.
+const std::string kContent = std::string(" --content-dir ") + LIDORO_SOURCE_DIR + "/Tests/App/Content";
+
 }  // namespace
 
 TEST(Program, HeadlessRunsTheGivenFramesAndExitsZero) {
-    RunResult r = RunLidoro("--headless --frames 10");
+    RunResult r = RunLidoro("--headless --frames 10" + kContent);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Stopped after 10 frames"), std::string::npos) << r.output;
 }
 
 TEST(Program, HeadlessStopsAfterSeconds) {
-    RunResult r = RunLidoro("--headless --fixed-step 0.1 --seconds 1");
+    RunResult r = RunLidoro("--headless --fixed-step 0.1 --seconds 1" + kContent);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Stopped after 10 frames"), std::string::npos) << r.output;
 }
@@ -92,7 +95,7 @@ std::string SavedDataFolder(const std::string& output) {
 TEST(Program, DataDirIsCreatedAndUsed) {
     const std::string root = testing::TempDir() + "lidoro-program-data-" + std::to_string(getpid());
     std::filesystem::remove_all(root);
-    RunResult r = RunLidoro("--headless --frames 1 --data-dir " + root + "/saves");
+    RunResult r = RunLidoro("--headless --frames 1 --data-dir " + root + "/saves" + kContent);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(SavedDataFolder(r.output), root + "/saves") << r.output;
     EXPECT_TRUE(std::filesystem::is_directory(root + "/saves"));
@@ -102,14 +105,14 @@ TEST(Program, DataDirIsCreatedAndUsed) {
 TEST(Program, DataDirThatCannotBeMadeStopsWithAClearError) {
     const std::string blocker = testing::TempDir() + "lidoro-program-blocker-" + std::to_string(getpid());
     std::ofstream(blocker) << "a file, not a folder";
-    RunResult r = RunLidoro("--headless --frames 1 --data-dir " + blocker + "/saves");
+    RunResult r = RunLidoro("--headless --frames 1 --data-dir " + blocker + "/saves" + kContent);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("lidoro: cannot create the data folder '" + blocker + "/saves'"), std::string::npos) << r.output;
     std::filesystem::remove(blocker);
 }
 
 TEST(Program, FreshUsesAnEmptyTemporaryFolderAndRemovesIt) {
-    RunResult r = RunLidoro("--headless --frames 1 --fresh");
+    RunResult r = RunLidoro("--headless --frames 1 --fresh" + kContent);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     const std::string folder = SavedDataFolder(r.output);
     EXPECT_NE(r.output.find("Saved data in " + folder + " (fresh, removed on exit)"), std::string::npos) << r.output;
@@ -119,7 +122,7 @@ TEST(Program, FreshUsesAnEmptyTemporaryFolderAndRemovesIt) {
 
 TEST(Program, DefaultDataFolderFollowsXdgDataHome) {
     const std::string xdg = testing::TempDir() + "lidoro-program-xdg-" + std::to_string(getpid());
-    RunResult r = RunLidoro("--headless --frames 1", "XDG_DATA_HOME=" + xdg);
+    RunResult r = RunLidoro("--headless --frames 1" + kContent, "XDG_DATA_HOME=" + xdg);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(SavedDataFolder(r.output), xdg + "/lidoro") << r.output;
 }
@@ -127,6 +130,106 @@ TEST(Program, DefaultDataFolderFollowsXdgDataHome) {
 INSTANTIATE_TEST_SUITE_P(DataOptions, ProgramBadOptions,
                          ::testing::Values(BadOption{"--data-dir", "--data-dir needs a folder"},
                                            BadOption{"--fresh --data-dir /tmp/x", "--fresh and --data-dir cannot be used together"}));
+
+INSTANTIATE_TEST_SUITE_P(ContentOptions, ProgramBadOptions,
+                         ::testing::Values(BadOption{"--content-dir", "--content-dir needs a folder"},
+                                           BadOption{"--input-script", "--input-script needs a file name"},
+                                           BadOption{"--headless --input-script /nonexistent/taps.json", "lidoro: --input-script: "}));
+
+TEST(Program, ReplaysAnInputScript) {
+    const std::string file = testing::TempDir() + "lidoro-program-taps-" + std::to_string(getpid()) + ".json";
+    std::ofstream(file) << R"({"steps": [{"tap": [100, 200]}, {"wait": 3}]})";
+    RunResult r = RunLidoro("--headless --frames 6 --input-script " + file + kContent);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Replaying " + file + " (5 frames)"), std::string::npos) << r.output;
+
+    std::ofstream(file) << R"({"steps": {"tap": [100, 200]}})";
+    r = RunLidoro("--headless --frames 6 --input-script " + file + kContent);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("lidoro: --input-script: input script " + file + ": steps must be an array"), std::string::npos) << r.output;
+    std::filesystem::remove(file);
+}
+
+TEST(Program, StartsTheFirstEnabledSceneOfTheList) {
+    RunResult r = RunLidoro("--headless --frames 1" + kContent);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Started scene Main from " + std::string(LIDORO_SOURCE_DIR) + "/Tests/App/Content"), std::string::npos)
+        << r.output;
+}
+
+namespace {
+
+// A content folder that is broken in one way, and the one message that names it.
+struct BrokenContent {
+    const char* what;
+    const char* sceneList;  // null: no scene list file
+    const char* mainScene;  // null: no Main.json
+    const char* message;    // after "lidoro: "; {root} stands for the folder
+};
+
+void PrintTo(const BrokenContent& b, std::ostream* os) { *os << b.what; }
+
+std::string Replace(std::string text, const std::string& root) {
+    const std::string key = "{root}";
+    for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), root);
+    return text;
+}
+
+}  // namespace
+
+class ProgramBrokenContent : public ::testing::TestWithParam<BrokenContent> {};
+
+TEST_P(ProgramBrokenContent, OneClearMessageAndExitOne) {
+    const BrokenContent& b = GetParam();
+    const std::string root = testing::TempDir() + "lidoro-broken-content-" + std::to_string(getpid());
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root + "/Scenes");
+    if (b.sceneList) std::ofstream(root + "/Scenes/SceneList.json") << b.sceneList;
+    if (b.mainScene) std::ofstream(root + "/Scenes/Main.json") << b.mainScene;
+    RunResult r = RunLidoro("--headless --frames 1 --content-dir " + root);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("lidoro: " + Replace(b.message, root)), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("Stopped after"), std::string::npos) << r.output;
+    std::filesystem::remove_all(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ProgramBrokenContent,
+    ::testing::Values(
+        BrokenContent{"no scene list", nullptr, nullptr, "the scene list '{root}/Scenes/SceneList.json' is missing"},
+        BrokenContent{"list not JSON", "{oops", nullptr, "the scene list '{root}/Scenes/SceneList.json' cannot be used"},
+        BrokenContent{"nothing enabled", R"({"Scenes": [{"Name": "Main", "Enabled": false}]})", "{\"Objects\": []}",
+                      "the scene list '{root}/Scenes/SceneList.json' has no enabled scene"},
+        BrokenContent{"main scene file missing", R"({"Scenes": [{"Name": "Main"}]})", nullptr,
+                      "the main scene 'Main' in '{root}' cannot be loaded"},
+        BrokenContent{"main scene not JSON", R"({"Scenes": [{"Name": "Main"}]})", "not json",
+                      "the main scene 'Main' in '{root}' cannot be loaded"}));
+
+TEST(Program, MissingContentFolderIsNamed) {
+    RunResult r = RunLidoro("--headless --frames 1 --content-dir /nonexistent/lidoro-content");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("lidoro: content folder '/nonexistent/lidoro-content' not found"), std::string::npos) << r.output;
+}
+
+TEST(Program, ContentFolderFromTheEnvironment) {
+    RunResult r = RunLidoro("--headless --frames 1", "LIDORO_CONTENT_DIR=" + std::string(LIDORO_SOURCE_DIR) + "/Tests/App/Content");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Started scene Main from " + std::string(LIDORO_SOURCE_DIR) + "/Tests/App/Content"), std::string::npos)
+        << r.output;
+}
+
+TEST(Program, ScreenshotThroughTheOffscreenDriverWritesAPng) {
+    const std::string file = testing::TempDir() + "lidoro-program-shot-" + std::to_string(getpid()) + ".png";
+    std::filesystem::remove(file);
+    RunResult r = RunLidoro("--frames 2 --screenshot " + file + kContent, "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Wrote screenshot " + file), std::string::npos) << r.output;
+    std::ifstream in(file, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    std::filesystem::remove(file);
+}
 
 TEST(Program, ShippedContentPassesTheCheck) {
     RunResult r = RunLidoro(std::string("--check-content --content-dir ") + LIDORO_SOURCE_DIR + "/Content");
@@ -151,6 +254,3 @@ TEST(Program, CheckContentPrintsEveryProblemOnceAndExitsOne) {
                                  "Content check: 3 problems in " + dir.string() + "\n";
     EXPECT_EQ(r.output, expected);
 }
-
-INSTANTIATE_TEST_SUITE_P(ContentOptions, ProgramBadOptions,
-                         ::testing::Values(BadOption{"--content-dir", "--content-dir needs a folder"}));

@@ -1,0 +1,244 @@
+#include "Engine/Platform/Gpu/UIPass.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Platform/Gpu/QuadBatch.h"
+#include "Engine/Platform/Gpu/TextureCache.h"
+#include "Engine/Render/Texture2D.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectMask.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UICanvasSystem.h"
+
+namespace Engine::Platform {
+namespace {
+
+glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// Where a ray from `origin` along `dir` leaves the rectangle.
+glm::vec2 RayToEdge(glm::vec2 origin, glm::vec2 dir, const Rect& r) {
+    const glm::vec2 mn = r.Min(), mx = r.Max();
+    float t = std::numeric_limits<float>::max();
+    if (dir.x > 1e-6f) t = std::min(t, (mx.x - origin.x) / dir.x);
+    if (dir.x < -1e-6f) t = std::min(t, (mn.x - origin.x) / dir.x);
+    if (dir.y > 1e-6f) t = std::min(t, (mx.y - origin.y) / dir.y);
+    if (dir.y < -1e-6f) t = std::min(t, (mn.y - origin.y) / dir.y);
+    return origin + dir * std::max(t, 0.0f);
+}
+
+// Centre of a radial fill and the angle (radians, counter-clockwise from +X) its sweep starts
+// at; the sweep runs clockwise (negative) or counter-clockwise from there.
+void RadialFrame(const Image& image, const Rect& r, glm::vec2& centre, float& from, float& sweep) {
+    const glm::vec2 mn = r.Min(), mx = r.Max(), mid = r.Center();
+    const float pi = 3.14159265f;
+    const int o = image.fillOrigin & 3;
+    // For the corner and edge fills: the lower end of the angle range that lies inside.
+    float low = 0.0f;
+    switch (image.fillMethod) {
+        case FillMethod::Radial90: {
+            const glm::vec2 corners[4] = {mn, {mn.x, mx.y}, mx, {mx.x, mn.y}};  // bl, tl, tr, br
+            const float lows[4] = {0.0f, -pi * 0.5f, pi, pi * 0.5f};
+            centre = corners[o];
+            low = lows[o];
+            sweep = pi * 0.5f;
+            break;
+        }
+        case FillMethod::Radial180: {
+            const glm::vec2 edges[4] = {{mid.x, mn.y}, {mn.x, mid.y}, {mid.x, mx.y}, {mx.x, mid.y}};  // b, l, t, r
+            const float lows[4] = {0.0f, -pi * 0.5f, pi, pi * 0.5f};
+            centre = edges[o];
+            low = lows[o];
+            sweep = pi;
+            break;
+        }
+        default: {
+            const float starts[4] = {-pi * 0.5f, 0.0f, pi * 0.5f, pi};  // bottom, right, top, left
+            centre = mid;
+            from = starts[o];
+            sweep = 2.0f * pi;
+            return;
+        }
+    }
+    from = image.fillClockwise ? low + sweep : low;
+}
+
+}  // namespace
+
+void UIPass::Draw(Runtime& runtime, glm::ivec2 drawableSize) {
+    drawn_ = 0;
+    auto& ui = runtime.GetService<UICanvasSystem>();
+    const glm::vec2 screen = ui.GetScreenSize();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Canvas* current = nullptr;
+    bool shown = false;
+    for (const UIRaycastResult& entry : ui.CollectGraphics()) {
+        Graphic* graphic = entry.graphic;
+        if (!graphic || !graphic->IsActiveAndEnabled() || !entry.canvas) continue;
+        Canvas* root = entry.canvas->GetRootCanvas();
+        if (root != current) {
+            batch_.Flush();
+            current = root;
+            shown = BeginCanvas(*root, screen, drawableSize);
+        }
+        if (!shown) continue;
+        batch_.Flush();
+        if (!ApplyMasks(graphic->GetSceneObject(), drawableSize)) continue;
+        if (auto* image = dynamic_cast<Image*>(graphic)) DrawImage(*image);
+        else if (auto* text = dynamic_cast<Text*>(graphic)) DrawText(*text);
+        else continue;
+        ++drawn_;
+    }
+    batch_.Flush();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glViewport(0, 0, drawableSize.x, drawableSize.y);
+}
+
+bool UIPass::BeginCanvas(Canvas& canvas, glm::vec2 screenSize, glm::ivec2 drawableSize) {
+    if (screenSize.x <= 0.0f || screenSize.y <= 0.0f) return false;
+    // Screen pixels of the UI map onto the whole drawable.
+    const glm::vec2 toDrawable = glm::vec2(drawableSize) / screenSize;
+    if (const UICamera* cam = canvas.GetEffectiveCamera()) {
+        const Rect& px = cam->pixelRect;
+        viewport_ = {static_cast<int>(px.x * toDrawable.x), static_cast<int>(px.y * toDrawable.y),
+                     static_cast<int>(px.width * toDrawable.x), static_cast<int>(px.height * toDrawable.y)};
+        const float aspect = px.height > 0.0f ? px.width / px.height : 1.0f;
+        const float far = std::max(canvas.planeDistance * 2.0f, 10.0f);
+        const glm::mat4 projection = cam->orthographic
+                                         ? glm::ortho(-cam->orthographicSize * aspect, cam->orthographicSize * aspect,
+                                                      -cam->orthographicSize, cam->orthographicSize, 0.01f, far)
+                                         : glm::perspective(glm::radians(cam->fieldOfView), aspect, 0.01f, far);
+        // The camera looks along +Z; GL cameras look down -Z.
+        const glm::mat4 view = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1)) * glm::mat4_cast(glm::inverse(cam->rotation)) *
+                               glm::translate(glm::mat4(1.0f), -cam->position);
+        viewProjection_ = projection * view;
+    } else {
+        viewport_ = {0, 0, drawableSize.x, drawableSize.y};
+        viewProjection_ = glm::ortho(0.0f, screenSize.x, 0.0f, screenSize.y, -1000.0f, 1000.0f);
+    }
+    if (viewport_.z <= 0 || viewport_.w <= 0) return false;
+    glViewport(viewport_.x, viewport_.y, viewport_.z, viewport_.w);
+    batch_.Begin(viewProjection_);
+    return true;
+}
+
+bool UIPass::ApplyMasks(const SceneObject* object, glm::ivec2 drawableSize) {
+    glm::vec2 mn(static_cast<float>(viewport_.x), static_cast<float>(viewport_.y));
+    glm::vec2 mx = mn + glm::vec2(static_cast<float>(viewport_.z), static_cast<float>(viewport_.w));
+    bool masked = false;
+    for (const SceneObject* o = object; o; o = o->GetTransform()->GetParent() ? o->GetTransform()->GetParent()->GetSceneObject() : nullptr) {
+        auto* mask = o->GetComponent<RectMask>();
+        auto* rect = o->GetComponent<RectTransform>();
+        if (!mask || !mask->IsActiveAndEnabled() || !rect) continue;
+        glm::vec2 cmn(std::numeric_limits<float>::max()), cmx(std::numeric_limits<float>::lowest());
+        for (const glm::vec3& corner : rect->GetWorldCorners()) {
+            const glm::vec4 clip = viewProjection_ * glm::vec4(corner, 1.0f);
+            if (clip.w <= 1e-6f) continue;
+            const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+            const glm::vec2 p = glm::vec2(viewport_.x, viewport_.y) + (ndc + 1.0f) * 0.5f * glm::vec2(viewport_.z, viewport_.w);
+            cmn = glm::min(cmn, p);
+            cmx = glm::max(cmx, p);
+        }
+        mn = glm::max(mn, cmn);
+        mx = glm::min(mx, cmx);
+        masked = true;
+    }
+    if (!masked) {
+        glDisable(GL_SCISSOR_TEST);
+        return true;
+    }
+    mn = glm::max(mn, glm::vec2(0.0f));
+    mx = glm::min(mx, glm::vec2(drawableSize));
+    if (mx.x <= mn.x || mx.y <= mn.y) return false;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<int>(std::floor(mn.x)), static_cast<int>(std::floor(mn.y)), static_cast<int>(std::ceil(mx.x - mn.x)),
+              static_cast<int>(std::ceil(mx.y - mn.y)));
+    return true;
+}
+
+void UIPass::DrawImage(Image& image) {
+    const Rect r = image.GetDrawRect();
+    if (r.width == 0.0f || r.height == 0.0f) return;
+    const Texture2D* texture = image.sprite.texture.Get();
+    Rect uvRect(0.0f, 0.0f, 1.0f, 1.0f);
+    if (texture) {
+        const Rect px = image.sprite.PixelRect();
+        const glm::vec2 size(static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight()));
+        uvRect = Rect(px.x / size.x, px.y / size.y, px.width / size.x, px.height / size.y);
+    }
+    const glm::mat4 m = image.GetTransform()->GetLocalToWorldMatrix();
+    const glm::vec2 rmn = r.Min(), rsz = r.Max() - r.Min();
+    // Local point -> world, and its uv by where it lies in the draw rectangle.
+    const auto vertex = [&](glm::vec2 p, const glm::vec4& color) {
+        const glm::vec2 t = (p - rmn) / rsz;
+        return QuadBatch::Vertex{glm::vec3(m * glm::vec4(p, 0.0f, 1.0f)), {uvRect.x + t.x * uvRect.width, uvRect.y + t.y * uvRect.height}, color};
+    };
+    const glm::vec4 color = ToVec(image.GetDrawColor());
+    batch_.SetTexture(textures_.Get(texture));
+    const float amount = image.type == ImageType::Filled ? image.GetFillAmount() : 1.0f;
+    if (amount <= 0.0f) return;
+    glm::vec2 mn = r.Min(), mx = r.Max();
+    const bool linear = image.type == ImageType::Simple || image.fillMethod == FillMethod::Horizontal ||
+                        image.fillMethod == FillMethod::Vertical || amount >= 1.0f;
+    if (linear) {
+        if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Horizontal) {
+            if (image.fillOrigin == 0) mx.x = mn.x + rsz.x * amount;
+            else mn.x = mx.x - rsz.x * amount;
+        } else if (image.type == ImageType::Filled && image.fillMethod == FillMethod::Vertical) {
+            if (image.fillOrigin == 0) mx.y = mn.y + rsz.y * amount;
+            else mn.y = mx.y - rsz.y * amount;
+        }
+        const auto a = vertex(mn, color), b = vertex({mn.x, mx.y}, color), c = vertex(mx, color), d = vertex({mx.x, mn.y}, color);
+        batch_.AddTriangle(a, b, c);
+        batch_.AddTriangle(a, c, d);
+        return;
+    }
+    glm::vec2 centre;
+    float from = 0.0f, sweep = 0.0f;
+    RadialFrame(image, r, centre, from, sweep);
+    const float span = sweep * amount * (image.fillClockwise ? -1.0f : 1.0f);
+    // Steps fine enough that the fan follows the rectangle's edges closely.
+    const int steps = std::max(4, static_cast<int>(std::ceil(std::abs(span) / 0.05f)));
+    glm::vec2 previous = RayToEdge(centre, {std::cos(from), std::sin(from)}, r);
+    for (int i = 1; i <= steps; ++i) {
+        const float a = from + span * static_cast<float>(i) / static_cast<float>(steps);
+        const glm::vec2 next = RayToEdge(centre, {std::cos(a), std::sin(a)}, r);
+        batch_.AddTriangle(vertex(centre, color), vertex(previous, color), vertex(next, color));
+        previous = next;
+    }
+}
+
+void UIPass::DrawText(Text& text) {
+    if (text.text.empty()) return;
+    const Text::Layout layout = text.ComputeLayout();
+    const Texture2D* atlas = text.GetAtlasTexture();
+    if (!atlas || layout.quads.empty()) return;
+    const glm::vec2 atlasSize(static_cast<float>(atlas->GetWidth()), static_cast<float>(atlas->GetHeight()));
+    const glm::mat4 m = text.GetTransform()->GetLocalToWorldMatrix();
+    const auto at = [&m](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
+    const glm::vec4 color = ToVec(text.GetDrawColor());
+    batch_.SetTexture(textures_.Get(atlas));
+    for (const Text::GlyphQuad& q : layout.quads) {
+        const glm::vec2 p0 = q.position.Min(), p1 = q.position.Max();
+        const glm::vec2 a0 = q.atlasRect.Min() / atlasSize, a1 = q.atlasRect.Max() / atlasSize;
+        const glm::vec3 corners[4] = {at(p0.x, p0.y), at(p0.x, p1.y), at(p1.x, p1.y), at(p1.x, p0.y)};
+        const glm::vec2 uvs[4] = {{a0.x, a0.y}, {a0.x, a1.y}, {a1.x, a1.y}, {a1.x, a0.y}};
+        batch_.AddQuad(corners, uvs, color);
+    }
+}
+
+}  // namespace Engine::Platform

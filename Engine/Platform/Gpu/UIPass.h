@@ -1,0 +1,44 @@
+#pragma once
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+namespace Engine {
+class Canvas;
+class Image;
+class Runtime;
+class SceneObject;
+class Text;
+}  // namespace Engine
+
+namespace Engine::Platform {
+
+class QuadBatch;
+class TextureCache;
+
+// Draws the UI canvases on top of the scene in the UI system's order (camera canvases, then
+// overlays; sorting order, then hierarchy). Overlay canvases live in screen pixels, so the
+// canvas scaler's fitting is what scales and letterboxes them. Rect masks clip through the
+// scissor box; canvas groups fade through each graphic's draw colour.
+class UIPass {
+public:
+    UIPass(TextureCache& textures, QuadBatch& batch) : textures_(textures), batch_(batch) {}
+
+    void Draw(Runtime& runtime, glm::ivec2 drawableSize);
+    std::size_t DrawnGraphics() const { return drawn_; }
+
+private:
+    // Sets the transform and viewport for the canvas; false when nothing of it can show.
+    bool BeginCanvas(Canvas& canvas, glm::vec2 screenSize, glm::ivec2 drawableSize);
+    // Applies the masks above the object; false when they clip everything away.
+    bool ApplyMasks(const SceneObject* object, glm::ivec2 drawableSize);
+    void DrawImage(Image& image);
+    void DrawText(Text& text);
+
+    TextureCache& textures_;
+    QuadBatch& batch_;
+    glm::mat4 viewProjection_{1.0f};
+    glm::ivec4 viewport_{0};
+    std::size_t drawn_ = 0;
+};
+
+}  // namespace Engine::Platform

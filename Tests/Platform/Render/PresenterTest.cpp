@@ -1,0 +1,395 @@
+// The presenter on a real GL context: SDL's offscreen driver with Mesa's software rasteriser.
+#include "Engine/Platform/Presenter.h"
+
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "Engine/Core/DebugValues.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Mesh/MeshBuilder.h"
+#include "Engine/Mesh/MeshFilter.h"
+#include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Particles/ParticleSystemRenderer.h"
+#include "Engine/Platform/Gpu/DebugOverlay.h"
+#include "Engine/Platform/Gpu/TextureCache.h"
+#include "Engine/Platform/Screenshot.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Math/Rotation.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Light.h"
+#include "Engine/Render/LineRenderer.h"
+#include "Engine/Render/TextMesh.h"
+#include "Engine/Render/Material.h"
+#include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/Shader.h"
+#include "Engine/Render/Texture2D.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectMask.h"
+#include "Engine/UI/RectTransform.h"
+
+namespace {
+
+using Engine::Color;
+
+// Chosen before SDL starts; a driver set from outside (a desktop run) still wins.
+const bool kOffscreenChosen = setenv("SDL_VIDEODRIVER", "offscreen", 0) == 0;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 240;
+
+const Engine::Shader& TestShader(const char* name, int queue) {
+    if (const Engine::Shader* s = Engine::Shader::Find(name)) return *s;
+    return Engine::Shader::Register(std::make_unique<Engine::Shader>(name, queue));
+}
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+class PresenterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(kOffscreenChosen);
+        Engine::Platform::WindowOptions wo;
+        wo.width = kWidth;
+        wo.height = kHeight;
+        wo.hidden = true;
+        wo.vsync = false;
+        window = std::make_unique<Engine::Platform::Window>(wo);
+        size = window->GetDrawableSize();
+        presenter = std::make_unique<Engine::Platform::Presenter>();
+        runtime = std::make_unique<Engine::Runtime>();
+        runtime->GetService<Engine::Input>().SetScreenSize(size);
+    }
+    void TearDown() override {
+        // Scene objects (and their textures) go before the GL context.
+        runtime.reset();
+        presenter.reset();
+        window.reset();
+    }
+
+    Engine::Material* MakeMaterial(const char* shader, int queue, Color color) {
+        materials.push_back(std::make_unique<Engine::Material>(&TestShader(shader, queue)));
+        materials.back()->SetColor(color);
+        return materials.back().get();
+    }
+
+    Engine::SceneObject* AddQuad(glm::vec3 position, glm::vec2 quadSize, Engine::Material* material) {
+        auto* o = Engine::SceneObject::Create("Quad");
+        o->GetTransform()->SetLocalPosition(position);
+        o->AddComponent<Engine::MeshFilter>()->SetMesh(Engine::MeshBuilder::Quad(quadSize));
+        o->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
+        return o;
+    }
+
+    void AddCamera(Color background) {
+        auto* o = Engine::SceneObject::Create("Camera");
+        o->SetTag(Engine::Camera::kMainCameraTag);
+        o->GetTransform()->SetLocalPosition({0.0f, 0.0f, -5.0f});
+        auto* camera = o->AddComponent<Engine::Camera>();
+        camera->backgroundColor = background;
+    }
+
+    // An overlay canvas with one image of `px` pixels in the top-left corner.
+    Engine::Image* AddCornerImage(glm::vec2 px, Color color) {
+        auto* canvasObject = Engine::SceneObject::Create("Canvas");
+        Engine::RectTransform::Ensure(canvasObject);
+        canvasObject->AddComponent<Engine::Canvas>();
+        auto* imageObject = Engine::SceneObject::Create("Image", canvasObject);
+        auto* rect = Engine::RectTransform::Ensure(imageObject);
+        rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+        rect->SetPivot({0.0f, 1.0f});
+        rect->SetSizeDelta(px);
+        rect->SetAnchoredPosition({0.0f, 0.0f});
+        auto* image = imageObject->AddComponent<Engine::Image>();
+        image->SetColor(color);
+        return image;
+    }
+
+    // Steps a frame, draws it and reads it back (top row first).
+    void RenderFrame() {
+        runtime->Step();
+        presenter->Render(*runtime, size);
+        pixels = Engine::Platform::ReadFramebuffer(size);
+        ASSERT_EQ(pixels.size(), static_cast<std::size_t>(size.x * size.y * 4));
+    }
+
+    // Pixel at a fraction of the frame from the top-left corner.
+    Rgba At(float fx, float fy) const {
+        const int x = std::min(size.x - 1, static_cast<int>(fx * static_cast<float>(size.x)));
+        const int y = std::min(size.y - 1, static_cast<int>(fy * static_cast<float>(size.y)));
+        const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) + static_cast<std::size_t>(x)) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    std::unique_ptr<Engine::Platform::Window> window;
+    std::unique_ptr<Engine::Platform::Presenter> presenter;
+    std::unique_ptr<Engine::Runtime> runtime;
+    std::vector<std::unique_ptr<Engine::Material>> materials;
+    std::vector<unsigned char> pixels;
+    glm::ivec2 size{0};
+};
+
+// Within a tolerance: the rasteriser may round and blend a little differently.
+::testing::AssertionResult Near(const Rgba& got, const Rgba& want, int tolerance = 12) {
+    if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance && std::abs(got.b - want.b) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), want (" << want.r << ", "
+                                         << want.g << ", " << want.b << ")";
+}
+
+TEST_F(PresenterTest, SceneAndUiLandInTheirRegions) {
+    AddCamera({0.0f, 0.0f, 1.0f, 1.0f});
+    AddQuad({0.0f, 0.0f, 0.0f}, {2.0f, 2.0f}, MakeMaterial("Test/Unlit", Engine::Shader::kGeometryQueue, {1.0f, 0.0f, 0.0f, 1.0f}));
+    AddCornerImage({64.0f, 48.0f}, {0.0f, 1.0f, 0.0f, 1.0f});
+    RenderFrame();
+
+    EXPECT_TRUE(Near(At(0.5f, 0.5f), {255, 0, 0, 255})) << "the quad in the middle";
+    EXPECT_TRUE(Near(At(0.9f, 0.9f), {0, 0, 255, 255})) << "the camera's background at the edge";
+    EXPECT_TRUE(Near(At(0.05f, 0.05f), {0, 255, 0, 255})) << "the image in the top-left corner";
+    EXPECT_TRUE(Near(At(0.3f, 0.05f), {0, 0, 255, 255})) << "the image ends at 64 pixels";
+}
+
+TEST_F(PresenterTest, TransparentDrawsOverOpaqueWhateverTheHierarchyOrder) {
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    // The transparent quad is nearer and comes first in the hierarchy: drawn first, the opaque
+    // quad behind it would paint over it.
+    AddQuad({0.0f, 0.0f, -1.0f}, {1.0f, 1.0f}, MakeMaterial("Test/Transparent", Engine::Shader::kTransparentQueue, {1.0f, 1.0f, 1.0f, 0.5f}));
+    AddQuad({0.0f, 0.0f, 0.0f}, {3.0f, 3.0f}, MakeMaterial("Test/Unlit", Engine::Shader::kGeometryQueue, {1.0f, 0.0f, 0.0f, 1.0f}));
+    RenderFrame();
+
+    EXPECT_TRUE(Near(At(0.5f, 0.5f), {255, 128, 128, 255})) << "white at half alpha over red";
+    EXPECT_TRUE(Near(At(0.5f, 0.3f), {255, 0, 0, 255})) << "red around it";
+}
+
+TEST_F(PresenterTest, CanvasGroupFadesAndRectMaskClips) {
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    Engine::Image* image = AddCornerImage({160.0f, 120.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    Engine::SceneObject* canvas = image->GetSceneObject()->GetTransform()->GetParent()->GetSceneObject();
+    canvas->AddComponent<Engine::CanvasGroup>()->alpha = 0.5f;
+    // A mask over the left half of the image.
+    auto* maskObject = Engine::SceneObject::Create("Mask", canvas);
+    auto* maskRect = Engine::RectTransform::Ensure(maskObject);
+    maskRect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    maskRect->SetPivot({0.0f, 1.0f});
+    maskRect->SetSizeDelta({80.0f, 240.0f});
+    maskRect->SetAnchoredPosition({0.0f, 0.0f});
+    maskObject->AddComponent<Engine::RectMask>();
+    image->GetTransform()->SetParent(maskObject->GetTransform(), false);
+    RenderFrame();
+
+    EXPECT_TRUE(Near(At(0.1f, 0.1f), {128, 128, 128, 255})) << "half-faded white inside the mask";
+    EXPECT_TRUE(Near(At(0.4f, 0.1f), {0, 0, 0, 255})) << "clipped outside the mask";
+}
+
+TEST_F(PresenterTest, TextureUploadsOncePerVersion) {
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    auto texture = std::make_unique<Engine::Texture2D>(2, 2);
+    texture->Fill({1.0f, 1.0f, 0.0f, 1.0f});
+    Engine::Image* image = AddCornerImage({64.0f, 48.0f}, Color::White());
+    image->sprite.texture = texture.get();
+    const auto& cache = presenter->GetTextures();
+    const std::uint64_t before = cache.UploadCount();
+
+    RenderFrame();
+    EXPECT_TRUE(Near(At(0.05f, 0.05f), {255, 255, 0, 255}));
+    RenderFrame();
+    RenderFrame();
+    EXPECT_EQ(cache.UploadCount() - before, 1u) << "unchanged texture, three frames";
+
+    texture->Fill({0.0f, 1.0f, 1.0f, 1.0f});
+    RenderFrame();
+    RenderFrame();
+    EXPECT_EQ(cache.UploadCount() - before, 2u) << "one new version";
+    EXPECT_TRUE(Near(At(0.05f, 0.05f), {0, 255, 255, 255})) << "the new texels are shown";
+
+    image->sprite.texture = nullptr;
+    texture.reset();
+    RenderFrame();
+    EXPECT_EQ(cache.Size(), 0u) << "the copy of a deleted texture is freed";
+}
+
+TEST_F(PresenterTest, MaterialTilingAndOffsetPickTheTexels) {
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    // Left column red, right column green, point-sampled.
+    auto texture = std::make_unique<Engine::Texture2D>(2, 1);
+    texture->SetFilterMode(Engine::FilterMode::Point);
+    texture->SetPixel(0, 0, {1.0f, 0.0f, 0.0f, 1.0f});
+    texture->SetPixel(1, 0, {0.0f, 1.0f, 0.0f, 1.0f});
+    Engine::Material* material = MakeMaterial("Test/Unlit", Engine::Shader::kGeometryQueue, Color::White());
+    material->SetMainTexture(texture.get());
+    // Half the texture, shifted to its right column: the whole quad shows green.
+    material->SetTextureScale("_MainTex", {0.5f, 1.0f});
+    material->SetTextureOffset("_MainTex", {0.5f, 0.0f});
+    AddQuad({0.0f, 0.0f, 0.0f}, {2.0f, 2.0f}, material);
+    RenderFrame();
+    EXPECT_TRUE(Near(At(0.45f, 0.5f), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(At(0.55f, 0.5f), {0, 255, 0, 255}));
+    materials.clear();
+}
+
+TEST_F(PresenterTest, ParticlesShowAsCameraFacingQuads) {
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    auto* o = Engine::SceneObject::Create("Sparks");
+    // Edge-on to the camera: only a quad turned towards it can be seen.
+    o->GetTransform()->SetLocalRotation(Engine::Rotation::Euler(0.0f, 90.0f, 0.0f));
+    auto* system = o->AddComponent<Engine::ParticleSystem>();
+    system->main.startSpeed = {0.0f};
+    system->main.startSize = {1.5f};
+    system->main.startLifetime = {10.0f};
+    system->main.startColor = system->main.startColorMax = {1.0f, 1.0f, 0.0f, 1.0f};
+    system->emission.rateOverTime = 0.0f;
+    system->shape.enabled = false;
+    o->AddComponent<Engine::ParticleSystemRenderer>();
+    system->Emit(1);
+    RenderFrame();
+    ASSERT_EQ(system->GetParticles().size(), 1u);
+    EXPECT_TRUE(Near(At(0.5f, 0.5f), {255, 255, 0, 255})) << "the particle in the middle";
+    EXPECT_TRUE(Near(At(0.5f, 0.2f), {0, 0, 0, 255})) << "and nothing far from it";
+}
+
+TEST_F(PresenterTest, LinesFaceTheCameraWithTheirColours) {
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    auto* line = Engine::SceneObject::Create("Line")->AddComponent<Engine::LineRenderer>();
+    line->SetPositions({{-2.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}});
+    line->startWidth = line->endWidth = 0.4f;
+    line->startColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    line->endColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    RenderFrame();
+    EXPECT_TRUE(Near(At(0.5f, 0.5f), {128, 0, 128, 255})) << "half way from red to blue";
+    EXPECT_GT(At(0.3f, 0.5f).r, At(0.7f, 0.5f).r) << "red towards the start";
+    EXPECT_TRUE(Near(At(0.5f, 0.3f), {0, 0, 0, 255})) << "only as wide as the line";
+}
+
+TEST_F(PresenterTest, TextMeshDrawsItsGlyphsInTheScene) {
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    auto* o = Engine::SceneObject::Create("Label");
+    auto* label = o->AddComponent<Engine::TextMesh>();
+    label->text = "HH";
+    label->characterSize = 2.0f;
+    label->color = {0.0f, 1.0f, 0.0f, 1.0f};
+    RenderFrame();
+    int green = 0, elsewhere = 0;
+    for (float fx = 0.0f; fx < 1.0f; fx += 0.01f) {
+        for (float fy = 0.0f; fy < 1.0f; fy += 0.01f) {
+            const Rgba p = At(fx, fy);
+            const bool inMiddle = fx > 0.3f && fx < 0.7f && fy > 0.3f && fy < 0.7f;
+            if (p.g > 128) (inMiddle ? green : elsewhere) += 1;
+        }
+    }
+    EXPECT_GT(green, 100) << "the letters around the centre";
+    EXPECT_EQ(elsewhere, 0) << "and nothing far from it";
+}
+
+TEST_F(PresenterTest, F1TogglesTheOverlayWithTheGameValues) {
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    Engine::DebugValues::Set("Level", "3");
+    Engine::DebugValues::Set("Phase", "PoolFillingPhase");
+    auto& overlay = presenter->GetOverlay();
+    ASSERT_FALSE(overlay.IsVisible());
+
+    const std::vector<std::string> lines = overlay.Lines(*runtime, 0.016);
+    EXPECT_EQ(lines.at(0), "Frame: 16.00 ms (62 fps)");
+    EXPECT_EQ(lines.at(1), "Objects: 1");
+    EXPECT_EQ(lines.at(2), "Routines: 0");
+    EXPECT_EQ(lines.at(3), "Tweens: 0");
+    EXPECT_EQ(lines.at(4), "Level: 3");
+    EXPECT_EQ(lines.at(5), "Phase: PoolFillingPhase");
+
+    RenderFrame();
+    const Rgba hidden = At(0.1f, 0.06f);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F1;
+    presenter->HandleEvent(key);
+    EXPECT_TRUE(overlay.IsVisible());
+    RenderFrame();
+    // The panel's text shows as light pixels in its first line over the black background.
+    int light = 0;
+    for (float fx = 0.02f; fx < 0.5f; fx += 0.005f)
+        for (float fy = 0.02f; fy < 0.12f; fy += 0.01f) light += At(fx, fy).r > 128 ? 1 : 0;
+    EXPECT_GT(light, 5) << "no text in the overlay";
+    EXPECT_EQ(hidden.r, 0);
+
+    presenter->HandleEvent(key);
+    EXPECT_FALSE(overlay.IsVisible());
+    Engine::DebugValues::Clear();
+}
+
+// A grey quad facing the camera under one directional light, shaded by each kind of material.
+struct Shading {
+    const char* shader;
+    float lightYaw;  // degrees; 0 shines straight at the quad's front, 180 from behind
+    bool light;
+    int expected;    // grey level of the quad's centre
+};
+
+void PrintTo(const Shading& s, std::ostream* os) { *os << s.shader << " light yaw " << s.lightYaw << (s.light ? "" : " no light"); }
+
+class PresenterShading : public PresenterTest, public ::testing::WithParamInterface<Shading> {};
+
+TEST_P(PresenterShading, LightsAsTheMaterialSays) {
+    const Shading& s = GetParam();
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    AddQuad({0.0f, 0.0f, 0.0f}, {2.0f, 2.0f}, MakeMaterial(s.shader, Engine::Shader::kGeometryQueue, {0.5f, 0.5f, 0.5f, 1.0f}));
+    if (s.light) {
+        auto* o = Engine::SceneObject::Create("Sun");
+        o->GetTransform()->SetLocalRotation(Engine::Rotation::Euler(0.0f, s.lightYaw, 0.0f));
+        o->AddComponent<Engine::Light>();
+    }
+    RenderFrame();
+    EXPECT_TRUE(Near(At(0.5f, 0.5f), {s.expected, s.expected, s.expected, 255}, 4));
+}
+
+// Ambient 0.4 plus the light: lit follows the angle (cos 72.5 = 0.3), toon keeps two bands,
+// unlit ignores the light; without a light a lit material shows its colour flat.
+INSTANTIATE_TEST_SUITE_P(Table, PresenterShading,
+                         ::testing::Values(Shading{"Test/Lit", 0.0f, true, 179}, Shading{"Test/Lit", 180.0f, true, 51},
+                                           Shading{"Test/Lit", 72.5f, true, 89}, Shading{"Test/Toon", 72.5f, true, 121},
+                                           Shading{"Test/Toon", 30.0f, true, 179}, Shading{"Test/Unlit", 180.0f, true, 128},
+                                           Shading{"Test/Lit", 0.0f, false, 128}));
+
+TEST(Screenshot, WritesAPngOfTheFrame) {
+    ASSERT_TRUE(kOffscreenChosen);
+    Engine::Platform::WindowOptions wo;
+    wo.width = 64;
+    wo.height = 32;
+    wo.hidden = true;
+    Engine::Platform::Window window(wo);
+    Engine::Runtime runtime;
+    {
+        Engine::Platform::Presenter presenter;
+        presenter.SetClearColor({1.0f, 0.5f, 0.0f, 1.0f});
+        presenter.Render(runtime, window.GetDrawableSize());
+        const std::string file = ::testing::TempDir() + "lidoro-shot-" + std::to_string(getpid()) + ".png";
+        std::string error;
+        ASSERT_TRUE(Engine::Platform::WriteFramebufferPng(file, window.GetDrawableSize(), error)) << error;
+        int w = 0, h = 0, channels = 0;
+        stbi_uc* png = stbi_load(file.c_str(), &w, &h, &channels, 4);
+        ASSERT_NE(png, nullptr);
+        EXPECT_EQ(w, window.GetDrawableSize().x);
+        EXPECT_EQ(h, window.GetDrawableSize().y);
+        EXPECT_TRUE(Near({png[0], png[1], png[2], png[3]}, {255, 128, 0, 255}));
+        stbi_image_free(png);
+        std::filesystem::remove(file);
+
+        EXPECT_FALSE(Engine::Platform::WriteFramebufferPng("/nonexistent/dir/shot.png", window.GetDrawableSize(), error));
+        EXPECT_EQ(error, "cannot write '/nonexistent/dir/shot.png'");
+    }
+}
+
+}  // namespace
