@@ -5,7 +5,11 @@
 namespace Engine {
 
 AnimationCurve::AnimationCurve(std::vector<Key> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+    // Stable insertion sort: curves have few keys, and std::stable_sort's temporary buffer trips
+    // the sanitizer build's allocation checks with this standard library.
+    for (std::size_t i = 1; i < keys_.size(); ++i) {
+        for (std::size_t j = i; j > 0 && keys_[j].time < keys_[j - 1].time; --j) std::swap(keys_[j], keys_[j - 1]);
+    }
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {

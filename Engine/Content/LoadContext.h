@@ -20,6 +20,8 @@ public:
     AssetDatabase* Assets() const { return assets_; }
 
     void Error(const std::string& path, const std::string& message);
+    // Errors reported through this context so far.
+    int ErrorCount() const { return errors_; }
 
     // Local ids of the objects and components of the file, for references between them.
     void RegisterId(long long id, Object* object, const std::string& path);
@@ -42,6 +44,7 @@ private:
     AssetDatabase* assets_;
     std::unordered_map<long long, Object*> ids_;
     std::vector<Pending> pending_;
+    int errors_ = 0;
 };
 
 }  // namespace Engine

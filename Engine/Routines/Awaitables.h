@@ -8,6 +8,9 @@
 
 namespace Engine {
 
+// The awaitables have real constructors: g++ 12 may destroy a brace-initialised aggregate
+// temporary twice when it is the operand of co_await.
+
 namespace Detail {
 inline void RegisterWait(std::coroutine_handle<Routine::promise_type> h, WaitKind kind, double seconds,
                          std::function<bool()> predicate) {
@@ -28,6 +31,7 @@ struct NextFrame {
 
 // Resume once the given seconds of game time (scaled) have passed; at least one frame later.
 struct WaitForSeconds {
+    explicit WaitForSeconds(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
@@ -38,6 +42,7 @@ struct WaitForSeconds {
 
 // Resume once the given seconds of real (unscaled) time have passed; at least one frame later.
 struct WaitForRealSeconds {
+    explicit WaitForRealSeconds(double s) : seconds(s) {}
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
@@ -48,6 +53,7 @@ struct WaitForRealSeconds {
 
 // Resume in the first routine pass, from the next frame on, in which the predicate is true.
 struct WaitUntil {
+    explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
@@ -58,6 +64,7 @@ struct WaitUntil {
 
 // Resume in the first routine pass, from the next frame on, in which the predicate is false.
 struct WaitWhile {
+    explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) {

@@ -137,6 +137,7 @@ struct Collector {
     }
 };
 
+// A total order (depths are unique), so a plain sort is stable enough.
 bool Above(const UIRaycastResult& a, const UIRaycastResult& b) {
     if (a.overlay != b.overlay) return a.overlay;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
@@ -156,7 +157,7 @@ void UICanvasSystem::UpdateLayout() {
 std::vector<UIRaycastResult> UICanvasSystem::CollectGraphics() {
     Collector collector;
     collector.WalkAll(RootCanvases());
-    std::stable_sort(collector.out.begin(), collector.out.end(),
+    std::sort(collector.out.begin(), collector.out.end(),
                      [](const UIRaycastResult& a, const UIRaycastResult& b) { return Above(b, a); });
     return collector.out;
 }
@@ -165,7 +166,7 @@ std::vector<UIRaycastResult> UICanvasSystem::Raycast(glm::vec2 point) {
     Collector collector;
     collector.point = &point;
     collector.WalkAll(RootCanvases());
-    std::stable_sort(collector.out.begin(), collector.out.end(), Above);
+    std::sort(collector.out.begin(), collector.out.end(), Above);
     return collector.out;
 }
 

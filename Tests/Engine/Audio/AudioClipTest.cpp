@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -132,13 +134,13 @@ void PrintTo(const BadAudio& b, std::ostream* os) { *os << b.name; }
 class BadAudioInput : public ::testing::TestWithParam<BadAudio> {};
 
 Bytes Truncated(Bytes b, std::size_t drop) {
-    b.resize(b.size() - drop);
+    b.erase(b.end() - static_cast<std::ptrdiff_t>(std::min(drop, b.size())), b.end());
     return b;
 }
 
 Bytes WithoutDataChunk() {
     Bytes b = MakeWav({}, {});
-    b.resize(b.size() - 8);
+    b.erase(b.end() - 8, b.end());
     return b;
 }
 
