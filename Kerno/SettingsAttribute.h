@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 
 namespace Ombrix::Kerno {
 
@@ -7,12 +8,13 @@ namespace Ombrix::Kerno {
 // it at run time.
 class SettingsAttribute {
 public:
-    SettingsAttribute(std::string nameOverride, std::string parentPath);
+    SettingsAttribute(std::string nameOverride, std::string parentPath)
+        : nameOverride_(std::move(nameOverride)), parentPath_(std::move(parentPath)) {}
 
     const std::string& NameOverride() const { return nameOverride_; }
-    void SetNameOverride(std::string value);
+    void SetNameOverride(std::string value) { nameOverride_ = std::move(value); }
     const std::string& ParentPath() const { return parentPath_; }
-    void SetParentPath(std::string value);
+    void SetParentPath(std::string value) { parentPath_ = std::move(value); }
 
 private:
     std::string nameOverride_;

@@ -14,6 +14,7 @@
 #include <glm/vec4.hpp>
 
 #include "Engine/Content/AnimationCurve.h"
+#include "Engine/Content/Asset.h"
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/ClassRef.h"
 #include "Engine/Content/EnumNames.h"
@@ -283,6 +284,7 @@ struct FieldTraits<std::shared_ptr<T>> {
     static void Copy(std::shared_ptr<T>& dst, const std::shared_ptr<T>& src, const CopyContext&) { dst = src; }
     static Json Write(const std::shared_ptr<T>& a, const WriteContext& ctx) {
         if (!a) return nullptr;
+        if (const auto* data = dynamic_cast<const Asset*>(a.get()); data && !data->GetPath().empty()) return data->GetPath();
         if (ctx.assets != nullptr) {
             std::string p = ctx.assets->PathOf(a.get());
             if (!p.empty()) return p;
@@ -324,7 +326,8 @@ struct FieldTraits<std::unique_ptr<T>> {
         if (!r) return nullptr;
         Json o = Json::object();
         o["Class"] = TypeRegistry::NameOf(*r);
-        for (auto& [k, v] : TypeRegistry::WriteFields(*r, ctx).items()) o[k] = v;
+        const Json fields = TypeRegistry::WriteFields(*r, ctx);
+        for (const auto& [k, v] : fields.items()) o[k] = v;
         return o;
     }
 };

@@ -28,6 +28,8 @@ struct CopyContext {
 struct WriteContext {
     std::function<long long(const Object*)> idOf;
     const AssetDatabase* assets = nullptr;
+    // Writing content to load again: read-only properties are left out.
+    bool saving = false;
 };
 
 // One serializable field or property of a class. The owner pointer is the class's own subobject.

@@ -162,7 +162,10 @@ Json TypeRegistry::WriteFields(const Object& object, const WriteContext& ctx) {
     const TypeInfo* type = FindFor(object);
     if (type == nullptr) return out;
     auto* o = const_cast<Object*>(&object);
-    for (const auto& [owner, field] : AllFields(*type)) out[field->name] = field->write(owner->fromObject(o), ctx);
+    for (const auto& [owner, field] : AllFields(*type)) {
+        if (ctx.saving && field->isProperty && !field->copy) continue;
+        out[field->name] = field->write(owner->fromObject(o), ctx);
+    }
     return out;
 }
 

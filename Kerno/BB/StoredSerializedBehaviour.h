@@ -1,0 +1,15 @@
+#pragma once
+#include "Engine/Core/Component.h"
+
+namespace Ombrix::Kerno::BB {
+
+class Blackboard;
+
+// The extended-serialization twin of StoredBehaviour, listed apart by the populator.
+// A component put on the blackboard under its own concrete class at every level set-up.
+class StoredSerializedBehaviour : public Engine::Component {
+public:
+    virtual void SaveToBlackboard(Blackboard& bb);
+};
+
+}  // namespace Ombrix::Kerno::BB
