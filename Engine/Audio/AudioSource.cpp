@@ -64,19 +64,18 @@ void AudioSource::SetLoop(bool loop) {
 }
 
 void AudioSource::Play() {
-    AudioClip* clip = clip_.Get();
-    if (clip == nullptr) return;
+    if (!clip_) return;
     const VoiceId v = Voice(true);
     if (v == 0) return;
     AudioBackend& backend = FindEngine(false)->GetBackend();
-    if (backend.GetState(v) == VoiceState::Paused && startedClip_ == clip_) {
+    if (backend.GetState(v) == VoiceState::Paused && startedClip_ == clip_->GetId()) {
         backend.SetParams(v, params_);
         backend.Resume(v);
         return;
     }
     backend.Stop(v);
-    backend.Start(v, *clip, params_);
-    startedClip_ = clip_;
+    backend.Start(v, *clip_, params_);
+    startedClip_ = clip_->GetId();
 }
 
 void AudioSource::Stop() {

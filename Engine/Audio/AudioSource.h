@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "Engine/Audio/AudioBackend.h"
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Core/Component.h"
-#include "Engine/Core/Ref.h"
 
 namespace Engine {
 
@@ -18,8 +18,9 @@ public:
     AudioSource() = default;
     ~AudioSource() override;
 
-    AudioClip* GetClip() const { return clip_.Get(); }
-    void SetClip(AudioClip* clip) { clip_ = clip; }
+    // The source shares the clip, as any holder of an asset does.
+    const std::shared_ptr<AudioClip>& GetClip() const { return clip_; }
+    void SetClip(std::shared_ptr<AudioClip> clip) { clip_ = std::move(clip); }
     float GetVolume() const { return params_.volume; }
     // Clamped to 0-1.
     void SetVolume(float volume);
@@ -51,8 +52,8 @@ private:
     void PushParams();
     void ReleaseVoice();
 
-    Ref<AudioClip> clip_;
-    Ref<AudioClip> startedClip_;  // the clip the voice was last started with
+    std::shared_ptr<AudioClip> clip_;
+    ObjectId startedClip_ = 0;  // the clip the voice was last started with
     VoiceParams params_;
     bool playOnCreate_ = true;
     VoiceId voice_ = 0;

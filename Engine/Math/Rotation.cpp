@@ -69,8 +69,10 @@ glm::quat Rotation::Slerp(const glm::quat& a, const glm::quat& b, float t) {
 }
 
 float Rotation::Angle(const glm::quat& a, const glm::quat& b) {
-    const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-    return glm::degrees(2.0f * std::acos(d));
+    // atan2 of the relative rotation keeps precision near zero, where acos of a dot does not.
+    const glm::quat r = glm::inverse(glm::normalize(a)) * glm::normalize(b);
+    const float s = glm::length(glm::vec3(r.x, r.y, r.z));
+    return glm::degrees(2.0f * std::atan2(s, std::abs(r.w)));
 }
 
 glm::quat Rotation::RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegrees) {

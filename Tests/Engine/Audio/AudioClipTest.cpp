@@ -4,11 +4,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "Engine/Content/AssetDatabase.h"
 #include "Engine/Files/BinaryWriter.h"
+#include "Tests/Engine/Content/TempContent.h"
+#include "Tests/Support/LogCapture.h"
 
 namespace {
 
@@ -205,4 +209,30 @@ TEST(AudioClipFiles, BadConstructionIsAProgrammingError) {
     EXPECT_THROW(Engine::AudioClip("c", {0, 0, 0}, 2, 8000), std::invalid_argument);
     EXPECT_THROW(Engine::AudioClip("c", {}, 3, 8000), std::invalid_argument);
     EXPECT_THROW(Engine::AudioClip("c", {}, 1, 0), std::invalid_argument);
+}
+
+TEST(AudioClipAssets, SoundFilesLoadFromTheResourcesFolder) {
+    ContentTests::TempContent content;
+    const Bytes wav = MakeWav({1, 1, 8000, 16}, {1, 0, 2, 0});
+    content.Write("Resources/Sounds/pop.wav", std::string(wav.begin(), wav.end()));
+    content.Write("Resources/Sounds/broken.wav", "RIFF....WAVEjunk");
+    std::filesystem::copy_file(LIDORO_SOURCE_DIR "/Tests/Engine/Audio/Data/tone-stereo-44100.ogg",
+                               content.Root() / "Resources/Sounds/tone.ogg");
+    Engine::AssetDatabase assets(content.Root());
+    TestSupport::LogCapture log;
+
+    auto pop = assets.Load<Engine::AudioClip>("Sounds/pop");
+    ASSERT_NE(pop, nullptr);
+    EXPECT_EQ(pop->GetName(), "pop");
+    EXPECT_EQ(pop->GetSamples(), (std::vector<std::int16_t>{1, 2}));
+    auto tone = assets.Load<Engine::AudioClip>("Sounds/tone");
+    ASSERT_NE(tone, nullptr);
+    EXPECT_EQ(tone->GetChannels(), 2);
+    EXPECT_TRUE(log.Entries().empty());
+
+    EXPECT_EQ(assets.Load<Engine::AudioClip>("Sounds/broken"), nullptr);
+    ASSERT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_EQ(log.Entries()[0].message,
+              "Resources/Sounds/broken.wav: is not a readable sound (truncated input: an int32 needs 4 bytes at offset 16, "
+              "only 0 left)");
 }

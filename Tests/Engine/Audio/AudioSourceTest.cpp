@@ -25,7 +25,7 @@ protected:
         runtime->GetService<Engine::AudioEngine>().SetBackend(std::move(backend));
         object = Engine::SceneObject::Create("Speaker");
         source = object->AddComponent<Engine::AudioSource>();
-        source->SetClip(&beep);
+        source->SetClip(beep);
     }
 
     std::vector<Kind> Kinds() const {
@@ -34,8 +34,8 @@ protected:
         return out;
     }
 
-    Engine::AudioClip beep{"beep", std::vector<std::int16_t>(2000), 1, 8000};
-    Engine::AudioClip chime{"chime", std::vector<std::int16_t>(8000), 1, 8000};
+    std::shared_ptr<Engine::AudioClip> beep = std::make_shared<Engine::AudioClip>("beep", std::vector<std::int16_t>(2000), 1, 8000);
+    std::shared_ptr<Engine::AudioClip> chime = std::make_shared<Engine::AudioClip>("chime", std::vector<std::int16_t>(8000), 1, 8000);
     Engine::RecordingAudioBackend* recording = nullptr;
     Engine::SceneObject* object = nullptr;
     Engine::AudioSource* source = nullptr;
@@ -114,7 +114,7 @@ TEST_F(AudioSourceTest, PauseKeepsThePlaceAndPlayResumesIt) {
 TEST_F(AudioSourceTest, PlayWithAnotherClipWhilePausedStartsOver) {
     source->Play();
     source->Pause();
-    source->SetClip(&chime);
+    source->SetClip(chime);
     source->Play();
     EXPECT_TRUE(source->IsPlaying());
     ASSERT_EQ(recording->GetEvents().back().kind, Kind::Start);
@@ -160,9 +160,9 @@ TEST_F(AudioSourceTest, PlayOnCreatePlaysWhenEnabledAndDisablingStops) {
     auto* holder = Engine::SceneObject::Create("Holder");
     holder->SetActive(false);
     auto* autoSource = holder->AddComponent<Engine::AudioSource>();
-    autoSource->SetClip(&beep);
+    autoSource->SetClip(beep);
     auto* quiet = holder->AddComponent<Engine::AudioSource>();
-    quiet->SetClip(&beep);
+    quiet->SetClip(beep);
     quiet->SetPlayOnCreate(false);
     holder->SetActive(true);
     EXPECT_TRUE(autoSource->IsPlaying());
@@ -189,11 +189,10 @@ TEST_F(AudioSourceTest, NewBackendStopsEverySourceWhichPlaysAgainOnIt) {
     EXPECT_EQ(nextRecording->GetEvents().size(), 1u);
 }
 
-TEST_F(AudioSourceTest, ADestroyedClipDoesNotPlay) {
-    auto clip = std::make_unique<Engine::AudioClip>("temp", std::vector<std::int16_t>(100), 1, 8000);
-    source->SetClip(clip.get());
-    clip.reset();
+TEST_F(AudioSourceTest, TheSourceKeepsItsClip) {
+    std::weak_ptr<Engine::AudioClip> watch = beep;
+    beep.reset();
+    EXPECT_FALSE(watch.expired()) << "a source holds its clip like any other holder of an asset";
     source->Play();
-    EXPECT_FALSE(source->IsPlaying());
-    EXPECT_EQ(source->GetClip(), nullptr);
+    EXPECT_TRUE(source->IsPlaying());
 }

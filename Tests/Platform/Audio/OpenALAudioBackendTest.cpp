@@ -44,12 +44,11 @@ protected:
     }
 
     // 50 ms of a quiet square wave at 8 kHz.
-    Engine::AudioClip clip{"click", [] {
-                               std::vector<std::int16_t> s(400);
-                               for (std::size_t i = 0; i < s.size(); ++i) s[i] = (i / 10) % 2 ? 2000 : -2000;
-                               return s;
-                           }(),
-                           1, 8000};
+    std::shared_ptr<Engine::AudioClip> clip = std::make_shared<Engine::AudioClip>("click", [] {
+        std::vector<std::int16_t> s(400);
+        for (std::size_t i = 0; i < s.size(); ++i) s[i] = (i / 10) % 2 ? 2000 : -2000;
+        return s;
+    }(), 1, 8000);
     std::unique_ptr<Engine::AudioBackend> backendHolder;
     Engine::Platform::OpenALAudioBackend* backend = nullptr;
 };
@@ -58,7 +57,7 @@ protected:
 
 TEST_F(OpenALTest, PlaysAClipToItsEndWithTheGivenParameters) {
     const Engine::VoiceId voice = backend->CreateVoice();
-    backend->Start(voice, clip, {0.4f, 1.5f, false});
+    backend->Start(voice, *clip, {0.4f, 1.5f, false});
     EXPECT_EQ(backend->GetState(voice), VoiceState::Playing);
     const Engine::VoiceParams actual = backend->ReadBackParams(voice);
     EXPECT_FLOAT_EQ(actual.volume, 0.4f);
@@ -69,7 +68,7 @@ TEST_F(OpenALTest, PlaysAClipToItsEndWithTheGivenParameters) {
 
 TEST_F(OpenALTest, LoopPauseResumeStop) {
     const Engine::VoiceId voice = backend->CreateVoice();
-    backend->Start(voice, clip, {1.0f, 1.0f, true});
+    backend->Start(voice, *clip, {1.0f, 1.0f, true});
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     EXPECT_EQ(backend->GetState(voice), VoiceState::Playing) << "looping past the clip's length";
     backend->Pause(voice);
@@ -98,7 +97,7 @@ TEST_F(OpenALTest, SourcesPlayThroughTheAudioEngine) {
     Engine::Runtime runtime;
     runtime.GetService<Engine::AudioEngine>().SetBackend(std::move(backendHolder));
     auto* source = Engine::SceneObject::Create("Speaker")->AddComponent<Engine::AudioSource>();
-    source->SetClip(&clip);
+    source->SetClip(clip);
     source->SetVolume(0.3f);
     source->Play();
     EXPECT_TRUE(source->IsPlaying());

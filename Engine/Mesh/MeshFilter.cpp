@@ -1,0 +1,25 @@
+#include "Engine/Mesh/MeshFilter.h"
+
+namespace Engine {
+
+void MeshFilter::SetSharedMesh(Mesh* mesh) {
+    shared_ = mesh;
+    if (owned_ && owned_.get() != mesh) owned_.reset();
+}
+
+Mesh* MeshFilter::GetMesh() {
+    if (HasOwnInstance()) return owned_.get();
+    Mesh* source = shared_.Get();
+    auto instance = source != nullptr ? source->Clone() : std::make_unique<Mesh>("Mesh");
+    instance->SetName(instance->GetName() + " Instance");
+    owned_ = std::move(instance);
+    shared_ = owned_.get();
+    return owned_.get();
+}
+
+void MeshFilter::SetMesh(std::unique_ptr<Mesh> mesh) {
+    owned_ = std::move(mesh);
+    shared_ = owned_.get();
+}
+
+}  // namespace Engine

@@ -1,0 +1,24 @@
+#pragma once
+#include "Engine/Core/Color.h"
+#include <glm/vec3.hpp>
+
+#include "Engine/Core/Component.h"
+
+namespace Engine {
+
+// A light the presenter shades with; directional lights shine along the object's forward (+Z).
+class Light : public Component {
+public:
+    enum class Type { Directional, Point, Spot };
+
+    Type type = Type::Directional;
+    Color color = Color::White();
+    float intensity = 1.0f;
+    float range = 10.0f;      // point and spot
+    float spotAngle = 30.0f;  // full cone angle in degrees
+    bool shadows = false;
+
+    glm::vec3 GetDirection() const;
+};
+
+}  // namespace Engine

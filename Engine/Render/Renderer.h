@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Math/Bounds.h"
+#include "Engine/Render/Material.h"
+
+namespace Engine {
+
+// Base of everything the presenter draws. Shared materials are assets owned elsewhere;
+// GetMaterial/GetMaterials give this renderer its own copies the first time (owned here), so
+// changing them never changes the shared asset. The presenter draws a renderer while it is
+// active and enabled and its object's layer is in the camera's culling mask.
+class Renderer : public Component {
+public:
+    Material* GetSharedMaterial() const { return sharedMaterials_.empty() ? nullptr : sharedMaterials_[0].Get(); }
+    void SetSharedMaterial(Material* material);
+    const std::vector<Ref<Material>>& GetSharedMaterials() const { return sharedMaterials_; }
+    void SetSharedMaterials(std::vector<Ref<Material>> materials);
+    // The first material as this renderer's own instance (null without a material).
+    Material* GetMaterial();
+    void SetMaterial(Material* material) { SetSharedMaterial(material); }
+    // Every slot as this renderer's own instance.
+    std::vector<Material*> GetMaterials();
+
+    int sortingOrder = 0;
+
+    virtual Bounds GetWorldBounds() const = 0;
+
+private:
+    Material* Instantiate(std::size_t slot);
+
+    std::vector<Ref<Material>> sharedMaterials_;
+    std::vector<std::unique_ptr<Material>> owned_;
+};
+
+}  // namespace Engine
