@@ -5,6 +5,8 @@
 #include "Corvel/Levels/LevelFlowSettings.h"
 #include "Corvel/Levels/PhaseComponent.h"
 #include "Engine/Content/TypeBuilder.h"
+#include "Kerno/Multitouch/MultitouchManager.h"
+#include "Kerno/Multitouch/MultitouchSettings.h"
 
 namespace Ombrix::Corvel::Levels {
 
@@ -38,6 +40,17 @@ Engine::Routine LevelPhase::Exit() {
     hasEnteredPhase_ = false;
     co_await OnExit();
     OnPhaseReset();
+}
+
+void LevelPhase::SetMultitouch() {
+    Kerno::Multitouch::MultitouchManager* manager = Kerno::Multitouch::MultitouchManager::Instance();
+    if (manager == nullptr) return;
+    if (OverrideMultitouch) {
+        manager->SetMultitouch(HasMultitouch);
+        return;
+    }
+    const Kerno::Multitouch::MultitouchSettings* settings = Kerno::Multitouch::MultitouchSettings::GlobalInstance();
+    manager->SetMultitouch(settings != nullptr && settings->IsDefaultMultitouchEnabled());
 }
 
 bool LevelPhase::IsAnalyticsEnabled() {

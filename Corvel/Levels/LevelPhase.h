@@ -42,8 +42,8 @@ public:
     void Disable();
     Engine::Routine Enter();
     Engine::Routine Exit();
-    // The multi-touch switch of the phase; applied once the multi-touch service exists.
-    virtual void SetMultitouch() {}
+    // The phase's own multi-touch switch when it overrides it, else the global default.
+    void SetMultitouch();
     static bool IsAnalyticsEnabled();
     void RegisterPhaseComponent(PhaseComponent& phaseComponent);
 
