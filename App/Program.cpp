@@ -53,6 +53,8 @@ bool ChooseDataFolder(const Options& o, FreshFolder& fresh) {
         return false;
     }
     return true;
+}
+
 int CheckContent() {
     const auto root = Engine::AssetDatabase::DefaultContentRoot();
     // The problems are printed below, once each.
