@@ -289,20 +289,86 @@ def house_template(name):
         "Children": [{"Name": "Model"}, {"Name": "PoolHolder", "Id": 3}]}}
 
 
+def write_locator(entries):
+    write_json("ResourceLocator.json", {"Class": "ResourceLocator", "locationsForAssets": [
+        {"location": location, "type": "DataAsset", "address": address} for location, address in entries]})
+
+
 def write_data():
     write_json("Settings/PoolFillingSettings.json", {
         "Class": "PoolFillingSettings", "fillTime": 3.0, "fillDelay": 0.5,
-        "fillStartYPos": -POOL_DEPTH + 0.1, "fillEndYPos": -0.25, "fillEase": "InOutSine"})
+        "fillStartYPos": -POOL_DEPTH + 0.1, "fillEndYPos": -0.25, "fillEase": "InOutSine",
+        "poolFillingHaptic": {"oneTime": False, "hapticType": "SoftImpact", "delay": 150.0}})
+    # Each house and pool asset is found through its address asset in the resource locator.
+    entries = []
     for name in POOLS:
+        address = "Data/Addresses/%s" % name
+        write_json(address + ".json", {"Class": "ResourceableAddressAsset"})
         write_json("Models/%s/%s.json" % (name, name), pool_template(name))
-        write_json("Data/Pools/%s.json" % name, {"Class": "PoolObject", "PoolController": "Models/%s/%s" % (name, name)})
+        write_json("Data/Pools/%s.json" % name,
+                   {"Class": "PoolObject", "Address": address, "PoolController": "Models/%s/%s" % (name, name)})
+        entries.append(("Data/Pools/" + name, address))
     for name in HOUSES:
+        address = "Data/Addresses/%s" % name
+        write_json(address + ".json", {"Class": "ResourceableAddressAsset"})
         write_json("Models/Houses/%sTemplate.json" % name, house_template(name))
-        write_json("Data/Houses/%s.json" % name, {"Class": "House", "HouseController": "Models/Houses/%sTemplate" % name})
+        write_json("Data/Houses/%s.json" % name,
+                   {"Class": "House", "Address": address, "HouseController": "Models/Houses/%sTemplate" % name})
+        entries.append(("Data/Houses/" + name, address))
+    write_locator(entries)
+
+
+# The slice's series: two days, three levels, each with its own house and pool.
+LEVELS = [
+    # (level asset, house, pool, day)
+    ("Level1", "HouseGable", "PoolRounded", 0),
+    ("Level2", "HouseL", "PoolRound", 0),
+    ("Level3", "HouseTower", "PoolLap", 1),
+]
+
+
+def write_levels():
+    for level, house, pool, _ in LEVELS:
+        for item in (house, pool):
+            write_json("Data/Inventory/Items/%s.json" % item,
+                       {"Class": "DisplayableInventoryItem", "UniqueId": item, "Icon": None})
+        write_json("Data/Levels/%s.json" % level, {
+            "Class": "LidoroLevel",
+            "House": "Data/Inventory/Items/" + house,
+            "SageHouse": "Data/Inventory/Items/" + house,
+            "Pool": "Data/Inventory/Items/" + pool,
+        })
+    days = []
+    for level, _, _, day in LEVELS:
+        while len(days) <= day:
+            days.append({"DontShowDayUI": False, "Levels": []})
+        days[day]["Levels"].append("Data/Levels/" + level)
+    write_json("Data/Levels/SliceSeries.json", {"Class": "LevelSeries", "Days": days})
+    write_json("Settings/LevelFlowSettings.json", {"Class": "LevelFlowSettings", "levelSeries": "Data/Levels/SliceSeries"})
+
+
+def write_main_scene():
+    """Camera and light over the garden, the street's house holder, and the level controller
+    with the slice's phases in order."""
+    scene = {"Objects": [
+        {"Name": "Main Camera", "Position": [0.0, 14.0, 13.0], "Rotation": {"Euler": [50.0, 180.0, 0.0]}},
+        {"Name": "Sun", "Rotation": {"Euler": [50.0, -30.0, 0.0]}},
+        {"Name": "Street", "Id": 10, "Components": [{"Class": "HouseHolder"}]},
+        {"Name": "LevelController", "Components": [{"Class": "LidoroLevelController", "PhaseSubjectHolder": 10}],
+         "Children": [
+             {"Name": "PoolFilling", "Components": [{"Class": "PoolFillingPhase"}]},
+             {"Name": "End", "Components": [{"Class": "EndPhase", "IsAutoCompletePhase": True}]},
+         ]},
+    ]}
+    path = os.path.join(CONTENT, "Scenes", "Main.json")
+    with open(path, "w", newline="\n") as f:
+        f.write(json.dumps(scene, indent=2) + "\n")
 
 
 def main():
     write_data()
+    write_levels()
+    write_main_scene()
     for name, (hx, hz, r) in POOLS.items():
         pts = rim(hx, hz, r)
         write("Models/%s/Ground.obj" % name, ground_with_opening(pts))

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "Engine/Content/Asset.h"
 #include "Engine/Content/Template.h"
+#include "Kerno/ResourceableAssets/SingleAddressResourceableSO.h"
 
 class HouseController;
 namespace Engine {
@@ -10,7 +10,7 @@ class SceneObject;
 }
 
 // The loadable house of a level: its model template (whose root carries a HouseController).
-class House : public Engine::Asset {
+class House : public Ombrix::Kerno::ResourceableAssets::SingleAddressResourceableSO {
 public:
     std::shared_ptr<Engine::Template> HouseController;
 

@@ -4,7 +4,7 @@
 #include "Scripts/Pool/PoolController.h"
 #include "Scripts/Pool/TemplateRoot.h"
 
-ENGINE_CONTENT_TYPE(PoolObject) { type.Base<Engine::Asset>().Field("PoolController", &PoolObject::PoolController); }
+ENGINE_CONTENT_TYPE(PoolObject) { type.Base<Ombrix::Kerno::ResourceableAssets::SingleAddressResourceableSO>().Field("PoolController", &PoolObject::PoolController); }
 
 PoolController* PoolObject::InstantiatePool(Engine::SceneObject* parent) const {
     return InstantiateTemplateRoot<::PoolController>(PoolController, parent, *this, "PoolController");

@@ -1,8 +1,8 @@
 #pragma once
 #include <memory>
 
-#include "Engine/Content/Asset.h"
 #include "Engine/Content/Template.h"
+#include "Kerno/ResourceableAssets/SingleAddressResourceableSO.h"
 
 class PoolController;
 namespace Engine {
@@ -10,7 +10,7 @@ class SceneObject;
 }
 
 // The loadable pool of a level: its model template (whose root carries a PoolController).
-class PoolObject : public Engine::Asset {
+class PoolObject : public Ombrix::Kerno::ResourceableAssets::SingleAddressResourceableSO {
 public:
     std::shared_ptr<Engine::Template> PoolController;
 

@@ -25,6 +25,7 @@ void PoolFillingController::FillPool() {
     Engine::Transform* plane = water->GetTransform();
     plane->SetLocalPosition({0.0f, settings->GetFillStartYPos(), 0.0f});
     water->SetActive(true);
+    settings->PoolFillingHaptic().Play();
     // The tween is bound to the plane: once the plane is gone it ends without touching it.
     const Engine::Ref<PoolFillingController> self(this);
     fillTween = Engine::TransformTweens::LocalMoveY(*plane, settings->GetFillEndYPos(), settings->GetFillTime())
@@ -37,6 +38,7 @@ void PoolFillingController::FillPool() {
 
 void PoolFillingController::FinishFilling() {
     fillTween = Engine::Tween();
+    if (fillSettings) fillSettings->PoolFillingHaptic().Stop();
     OnPoolFilled.Invoke();
 }
 
@@ -44,6 +46,8 @@ void PoolFillingController::StopFilling() {
     if (!fillTween.IsActive()) return;
     fillTween.Kill();
     fillTween = Engine::Tween();
+    // The buzz belongs to the rise.
+    if (fillSettings) fillSettings->PoolFillingHaptic().Stop();
 }
 
 void PoolFillingController::OnDestroy() { StopFilling(); }

@@ -19,7 +19,8 @@ public:
     Engine::VoidEvent OnPoolFilled;
 
     void FillPool();
-    // Stops a rise that is still running; it will never raise OnPoolFilled. Nothing when idle.
+    // Stops a rise that is still running and its haptic; it will never raise OnPoolFilled.
+    // Nothing when idle.
     void StopFilling();
     bool IsFilling() const { return fillTween.IsActive(); }
 

@@ -28,5 +28,6 @@ ENGINE_CONTENT_TYPE(PoolFillingSettings) {
         .Field("fillDelay", &PoolFillingSettings::fillDelay)
         .Field("fillStartYPos", &PoolFillingSettings::fillStartYPos)
         .Field("fillEndYPos", &PoolFillingSettings::fillEndYPos)
-        .Field("fillEase", &PoolFillingSettings::fillEase);
+        .Field("fillEase", &PoolFillingSettings::fillEase)
+        .Field("poolFillingHaptic", &PoolFillingSettings::poolFillingHaptic);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Engine/Tween/Easing.h"
+#include "Kerno/Haptics/Haptic.h"
 #include "Kerno/SettingsAsset.h"
 
 // How a pool fills: the water plane's rise from the start to the end height. The values are
@@ -11,6 +12,9 @@ public:
     float fillStartYPos = 0.0f;
     float fillEndYPos = 0.0f;
     Engine::Ease fillEase = Engine::Ease::Linear;
+    Ombrix::Kerno::Haptics::Haptic poolFillingHaptic;
+
+    const Ombrix::Kerno::Haptics::Haptic& PoolFillingHaptic() const { return poolFillingHaptic; }
 
     float GetFillTime() const { return fillTime; }
     float GetFillDelay() const { return fillDelay; }

@@ -95,6 +95,7 @@ TEST(SliceHouseModelsTest, EveryHouseHasAClosedLookingShellAboveTheGround) {
 }  // namespace
 
 #include "Engine/Core/SceneObject.h"
+#include "Kerno/ResourceableAssets/Resourceables.h"
 #include "Scripts/Pool/House.h"
 #include "Scripts/Pool/HouseController.h"
 #include "Scripts/Pool/PoolController.h"
@@ -116,6 +117,9 @@ TEST_F(SliceContentTest, EveryShippedHouseTakesEveryShippedPoolWithoutContentErr
             auto house = assets.Load<House>(std::string("Data/Houses/") + houseName);
             auto pool = assets.Load<PoolObject>(std::string("Data/Pools/") + poolName);
             ASSERT_TRUE(house && pool) << houseName << " " << poolName;
+            // The level finds them by address, through the resource locator.
+            EXPECT_EQ(Ombrix::Kerno::ResourceableAssets::Resourceables::Load<House>(house->GetAddress()), house);
+            EXPECT_EQ(Ombrix::Kerno::ResourceableAssets::Resourceables::Load<PoolObject>(pool->GetAddress()), pool);
             Engine::SceneObject* holder = Engine::SceneObject::Create("Holder");
             HouseController* houseModel = house->InstantiateHouse(holder);
             ASSERT_NE(houseModel, nullptr);

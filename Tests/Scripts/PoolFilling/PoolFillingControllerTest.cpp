@@ -6,6 +6,7 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Tween/TweenManager.h"
+#include "Kerno/Haptics/HapticsManager.h"
 #include "Scripts/PoolFilling/PoolFillingController.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -21,6 +22,7 @@ protected:
         settings->fillStartYPos = -2.0f;
         settings->fillEndYPos = -0.25f;
         settings->fillEase = Engine::Ease::Linear;
+        settings->poolFillingHaptic.oneTime = false;
         pool = Engine::SceneObject::Create("Pool");
         water = Engine::SceneObject::Create("Water", pool);
         water->GetTransform()->SetLocalPosition({1.0f, 5.0f, 3.0f});
@@ -56,6 +58,22 @@ TEST_F(PoolFillingControllerTest, WaterRisesFromStartToEndThenRaisesFilledOnce) 
     EXPECT_FALSE(filling->IsFilling());
     Step(5);
     EXPECT_EQ(filledCount, 1);
+}
+
+TEST_F(PoolFillingControllerTest, HapticBuzzesWhileTheWaterRises) {
+    auto* haptics = Ombrix::Kerno::Haptics::HapticsManager::CreateIfDoesntExist(true);
+    filling->FillPool();
+    EXPECT_TRUE(haptics->IsPlayingContinuous());
+    Step(6);
+    EXPECT_TRUE(haptics->IsPlayingContinuous());
+    Step(1);
+    EXPECT_EQ(filledCount, 1);
+    EXPECT_FALSE(haptics->IsPlayingContinuous());
+
+    filling->FillPool();
+    Step(2);
+    filling->StopFilling();
+    EXPECT_FALSE(haptics->IsPlayingContinuous());
 }
 
 TEST_F(PoolFillingControllerTest, StoppedRiseNeverCompletes) {
