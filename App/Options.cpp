@@ -33,6 +33,8 @@ std::string UsageText() {
            "  --data-dir DIR      keep saved data in DIR (default $XDG_DATA_HOME/lidoro\n"
            "                      or ~/.local/share/lidoro)\n"
            "  --fresh             start with no saved data, in a temporary folder removed on exit\n"
+           "  --check-content     load every content file, print every problem, exit 1 if any\n"
+           "  --content-dir DIR   use the content folder DIR (default: the built-in one)\n"
            "  --help              show this text\n";
 }
 
@@ -85,6 +87,11 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--log-level") {
             if (!value(v)) return fail("--log-level needs info, warning, error or off");
             if (!Engine::ParseLogLevel(v, r.options.logLevel)) return fail("--log-level: '" + v + "' is not info, warning, error or off");
+        } else if (a == "--check-content") {
+            r.options.checkContent = true;
+        } else if (a == "--content-dir") {
+            if (!value(v) || v.empty()) return fail("--content-dir needs a folder");
+            r.options.contentDir = v;
         } else {
             return fail("unknown option '" + a + "'");
         }

@@ -18,6 +18,8 @@ struct Options {
     std::string screenshotPath;  // empty: no screenshot
     std::string dataDir;         // empty: the default persistent data folder
     bool fresh = false;          // empty saved data in a temporary folder
+    bool checkContent = false;
+    std::string contentDir;      // empty: the built-in content folder
 };
 
 struct ParseResult {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "App/Options.h"
+#include "Engine/Content/AssetDatabase.h"
+#include "Engine/Content/ContentCheck.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/Presenter.h"
@@ -17,6 +19,22 @@
 
 namespace App {
 namespace {
+
+int CheckContent() {
+    const auto root = Engine::AssetDatabase::DefaultContentRoot();
+    // The problems are printed below, once each.
+    const Engine::LogLevel level = Engine::Log::GetStderrLevel();
+    Engine::Log::SetStderrLevel(Engine::LogLevel::Off);
+    const std::vector<std::string> problems = Engine::ContentCheck::Run(root);
+    Engine::Log::SetStderrLevel(level);
+    for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+    if (problems.empty()) {
+        std::printf("Content check: no problems in %s\n", root.string().c_str());
+        return 0;
+    }
+    std::printf("Content check: %zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s", root.string().c_str());
+    return 1;
+}
 
 bool ShouldStop(const Options& o, const Engine::Runtime& runtime, long long frame) {
     if (o.frames && frame >= *o.frames) return true;
@@ -68,6 +86,8 @@ int RunProgram(int argc, char** argv) {
         return 0;
     }
     Engine::Log::SetStderrLevel(o.logLevel);
+    if (!o.contentDir.empty()) Engine::AssetDatabase::SetDefaultContentRoot(std::filesystem::absolute(o.contentDir));
+    if (o.checkContent) return CheckContent();
     FreshFolder fresh;
     if (!ChooseDataFolder(o, fresh)) return 1;
 

@@ -18,12 +18,13 @@ public:
     static constexpr const char* PersistentSingletonsRootObject = "[PersistentSingletons]";
 
     // The cached instance; when it is missing or destroyed, the first active T of the loaded
-    // scenes (which may be none).
+    // scenes (which may be none). Objects of a scene being loaded count as active when they will
+    // be: startup hooks run while the first scene is still suspended, and must find its singletons.
     static T* Instance() {
         T* cached = instance.Get();
         if (cached == nullptr || cached->IsDestroyed()) {
             Engine::Runtime* runtime = Engine::Runtime::TryCurrent();
-            instance = runtime ? runtime->GetScenes().FindFirst<T>() : nullptr;
+            instance = runtime ? FindFirstActive(runtime->GetScenes()) : nullptr;
         }
         return instance.Get();
     }
@@ -66,6 +67,24 @@ protected:
     bool IsDuplicate() const { return duplicate_; }
 
 private:
+    static T* FindFirstActive(const Engine::SceneManager& scenes) {
+        for (Engine::Scene* scene : scenes.GetLoadedScenes()) {
+            for (std::size_t i = 0; i < scene->GetRootCount(); ++i) {
+                if (T* t = FindIn(*scene->GetRoot(i))) return t;
+            }
+        }
+        return nullptr;
+    }
+    // Depth first over objects active by their own flags, ignoring a loader's suspension.
+    static T* FindIn(const Engine::SceneObject& o) {
+        if (!o.IsActiveSelf()) return nullptr;
+        if (T* t = o.GetComponent<T>()) return t;
+        for (std::size_t i = 0; i < o.GetChildCount(); ++i) {
+            if (T* t = FindIn(*o.GetChild(i))) return t;
+        }
+        return nullptr;
+    }
+
     static Engine::SceneObject* FindRoot(const std::string& name) {
         for (Engine::Scene* scene : Engine::Runtime::Current().GetScenes().GetLoadedScenes()) {
             if (Engine::SceneObject* root = scene->FindRoot(name)) return root;

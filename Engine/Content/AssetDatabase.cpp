@@ -71,6 +71,8 @@ std::shared_ptr<Object> LoadJsonAsset(const fs::path& file, LoadContext& ctx) {
     std::shared_ptr<Asset> shared(asset);
     shared->SetName(file.stem().string());
     shared->LoadFromJson(json, ctx);
+    // An asset file has no objects of its own: any reference by id in it dangles.
+    ctx.ResolveReferences();
     return shared;
 }
 
@@ -190,7 +192,6 @@ std::shared_ptr<Object> AssetDatabase::LoadObject(const std::string& path) {
     LoadContext ctx(fs::relative(file, root_).generic_string(), this);
     std::shared_ptr<Object> object = loader->second(file, ctx);
     loading_.erase(key);
-    errors_ += ctx.ErrorCount();
     if (!object) return nullptr;
     if (auto* asset = dynamic_cast<Asset*>(object.get())) asset->path_ = key;
     cache_.emplace(key, object);

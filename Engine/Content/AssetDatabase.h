@@ -68,8 +68,6 @@ public:
 
     // Every asset file under Resources with a loader, as paths with extension, in path order.
     std::vector<std::string> AllAssetFiles() const;
-    // Errors logged while loading files since the database was created.
-    int ErrorCount() const { return errors_; }
 
 private:
     std::filesystem::path ResolveFile(const std::string& path, std::string& key) const;
@@ -80,7 +78,6 @@ private:
     std::set<std::string> loading_;
     std::map<std::string, std::string> byName_;
     bool nameIndexBuilt_ = false;
-    int errors_ = 0;
 };
 
 }  // namespace Engine

@@ -9,7 +9,7 @@
 
 namespace Engine {
 
-SceneList SceneList::Load(const std::filesystem::path& contentRoot, int* errors) {
+SceneList SceneList::Load(const std::filesystem::path& contentRoot) {
     SceneList list;
     LoadContext ctx(std::string("Scenes/") + kFileName, nullptr);
     std::ifstream in(contentRoot / "Scenes" / kFileName, std::ios::binary);
@@ -41,7 +41,6 @@ SceneList SceneList::Load(const std::filesystem::path& contentRoot, int* errors)
             }
         }
     }
-    if (errors != nullptr) *errors += ctx.ErrorCount();
     return list;
 }
 

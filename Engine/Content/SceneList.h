@@ -18,7 +18,7 @@ public:
     static constexpr const char* kFileName = "SceneList.json";
 
     // Reads the list of a content folder; problems are logged as content errors.
-    static SceneList Load(const std::filesystem::path& contentRoot, int* errors = nullptr);
+    static SceneList Load(const std::filesystem::path& contentRoot);
 
     const std::vector<Entry>& Entries() const { return entries_; }
     // -1 when the scene is not in the list.

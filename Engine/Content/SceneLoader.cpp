@@ -58,7 +58,11 @@ SceneLoader::SceneLoader(Runtime& runtime) : runtime_(runtime) { runtime_.AddSys
 SceneLoader::~SceneLoader() { runtime_.RemoveSystem(this); }
 
 const SceneList& SceneLoader::List() {
-    if (!list_) list_ = SceneList::Load(runtime_.GetService<AssetDatabase>().ContentRoot());
+    const auto& root = runtime_.GetService<AssetDatabase>().ContentRoot();
+    if (!list_ || listRoot_ != root) {
+        list_ = SceneList::Load(root);
+        listRoot_ = root;
+    }
     return *list_;
 }
 
@@ -147,21 +151,26 @@ std::shared_ptr<SceneOperation> SceneLoader::UnloadSceneAsync(Scene& scene) {
     return op;
 }
 
-bool SceneLoader::BuildInto(const std::filesystem::path& contentRoot, const std::string& name, Scene& scene, AssetDatabase* assets,
-                            int* errors) {
+bool SceneLoader::BuildInto(const std::filesystem::path& contentRoot, const std::string& name, Scene& scene, AssetDatabase* assets) {
     LoadContext ctx("Scenes/" + name + ".json", assets);
     const Json objects = ReadSceneFile(contentRoot, name, ctx);
     if (!objects.is_null()) {
         HierarchyLoader::BuildRoots(objects, scene, ctx, "Objects");
         ctx.ResolveReferences();
     }
-    if (errors != nullptr) *errors += ctx.ErrorCount();
     return !objects.is_null();
 }
 
 void SceneLoader::RunStage(FrameStage stage) {
     if (stage != FrameStage::Input) return;
     // One load at a time, in request order, like a loading queue.
+    if (!loads_.empty() && !loads_.front()->scene) {
+        // The scene went while it was being built (a single load of another scene).
+        auto op = loads_.front()->op;
+        loads_.erase(loads_.begin());
+        op->scene_.Reset();
+        op->Finish();
+    }
     if (!loads_.empty()) {
         Pending& p = *loads_.front();
         if (p.next < p.objects.size()) BuildNext(p);

@@ -46,8 +46,7 @@ public:
 
     // Builds a scene file into `scene` without running any hook (roots stay suspended); for the
     // content check. Returns false when the file could not be read at all.
-    static bool BuildInto(const std::filesystem::path& contentRoot, const std::string& name, Scene& scene,
-                          AssetDatabase* assets, int* errors = nullptr);
+    static bool BuildInto(const std::filesystem::path& contentRoot, const std::string& name, Scene& scene, AssetDatabase* assets);
 
     void RunStage(FrameStage stage) override;
 
@@ -59,6 +58,7 @@ private:
 
     Runtime& runtime_;
     std::optional<SceneList> list_;
+    std::filesystem::path listRoot_;
     std::vector<std::unique_ptr<Pending>> loads_;
     struct Unload {
         std::shared_ptr<SceneOperation> op;

@@ -127,3 +127,30 @@ TEST(Program, DefaultDataFolderFollowsXdgDataHome) {
 INSTANTIATE_TEST_SUITE_P(DataOptions, ProgramBadOptions,
                          ::testing::Values(BadOption{"--data-dir", "--data-dir needs a folder"},
                                            BadOption{"--fresh --data-dir /tmp/x", "--fresh and --data-dir cannot be used together"}));
+
+TEST(Program, ShippedContentPassesTheCheck) {
+    RunResult r = RunLidoro(std::string("--check-content --content-dir ") + LIDORO_SOURCE_DIR + "/Content");
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("Content check: no problems in"), std::string::npos) << r.output;
+}
+
+TEST(Program, CheckContentPrintsEveryProblemOnceAndExitsOne) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("lidoro-check-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Resources");
+    fs::create_directories(dir / "Scenes");
+    std::ofstream(dir / "Scenes/SceneList.json") << R"({"Scenes": [{"Name": "Main"}, {"Name": "Gone"}]})";
+    std::ofstream(dir / "Scenes/Main.json") << R"({"Objects": [{"Name": "A", "Components": [{"Class": "Nope"}]}]})";
+    std::ofstream(dir / "Resources/Broken.json") << "{";
+    RunResult r = RunLidoro("--check-content --content-dir " + dir.string());
+    fs::remove_all(dir);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    const std::string expected = "Scenes/SceneList.json: Scenes[1]: no file Scenes/Gone.json\n"
+                                 "Resources/Broken.json: does not parse as JSON\n"
+                                 "Scenes/Main.json: Objects[0].Components[0].Class: unknown class 'Nope'\n"
+                                 "Content check: 3 problems in " + dir.string() + "\n";
+    EXPECT_EQ(r.output, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ContentOptions, ProgramBadOptions,
+                         ::testing::Values(BadOption{"--content-dir", "--content-dir needs a folder"}));
