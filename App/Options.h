@@ -19,7 +19,7 @@ struct Options {
     std::string dataDir;         // empty: the default persistent data folder
     bool fresh = false;          // empty saved data in a temporary folder
     bool checkContent = false;
-    std::optional<std::string> contentDir;
+    std::string contentDir;      // empty: the built-in content folder
 };
 
 struct ParseResult {

@@ -20,6 +20,22 @@
 namespace App {
 namespace {
 
+int CheckContent() {
+    const auto root = Engine::AssetDatabase::DefaultContentRoot();
+    // The problems are printed below, once each.
+    const Engine::LogLevel level = Engine::Log::GetStderrLevel();
+    Engine::Log::SetStderrLevel(Engine::LogLevel::Off);
+    const std::vector<std::string> problems = Engine::ContentCheck::Run(root);
+    Engine::Log::SetStderrLevel(level);
+    for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+    if (problems.empty()) {
+        std::printf("Content check: no problems in %s\n", root.string().c_str());
+        return 0;
+    }
+    std::printf("Content check: %zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s", root.string().c_str());
+    return 1;
+}
+
 bool ShouldStop(const Options& o, const Engine::Runtime& runtime, long long frame) {
     if (o.frames && frame >= *o.frames) return true;
     if (o.seconds && const_cast<Engine::Runtime&>(runtime).GetTime().time + 1e-9 >= *o.seconds) return true;
@@ -55,22 +71,6 @@ bool ChooseDataFolder(const Options& o, FreshFolder& fresh) {
     return true;
 }
 
-int CheckContent() {
-    const auto root = Engine::AssetDatabase::DefaultContentRoot();
-    // The problems are printed below, once each.
-    const Engine::LogLevel level = Engine::Log::GetStderrLevel();
-    Engine::Log::SetStderrLevel(Engine::LogLevel::Off);
-    const std::vector<std::string> problems = Engine::ContentCheck::Run(root);
-    Engine::Log::SetStderrLevel(level);
-    for (const std::string& p : problems) std::printf("%s\n", p.c_str());
-    if (problems.empty()) {
-        std::printf("Content check: no problems in %s\n", root.string().c_str());
-        return 0;
-    }
-    std::printf("Content check: %zu problem%s in %s\n", problems.size(), problems.size() == 1 ? "" : "s", root.string().c_str());
-    return 1;
-}
-
 }  // namespace
 
 int RunProgram(int argc, char** argv) {
@@ -86,7 +86,7 @@ int RunProgram(int argc, char** argv) {
         return 0;
     }
     Engine::Log::SetStderrLevel(o.logLevel);
-    if (o.contentDir) Engine::AssetDatabase::SetDefaultContentRoot(*o.contentDir);
+    if (!o.contentDir.empty()) Engine::AssetDatabase::SetDefaultContentRoot(std::filesystem::absolute(o.contentDir));
     if (o.checkContent) return CheckContent();
     FreshFolder fresh;
     if (!ChooseDataFolder(o, fresh)) return 1;

@@ -4,5 +4,5 @@
 
 ENGINE_CONTENT_TYPE(Ombrix::Corvel::Inventory::DisplayableInventoryItem) {
     using T = Ombrix::Corvel::Inventory::DisplayableInventoryItem;
-    type.Base<Engine::Asset>().Field("UniqueId", &T::UniqueId).Field("Icon", &T::Icon);
+    type.Base<Ombrix::Kerno::ResourceableAssets::ResourceableAddressAsset>().Field("UniqueId", &T::UniqueId).Field("Icon", &T::Icon);
 }

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "Corvel/Inventory/IDisplayableInventoryItem.h"
-#include "Engine/Content/Asset.h"
+#include "Kerno/ResourceableAssets/ResourceableAddressAsset.h"
 #include "Engine/Render/Texture2D.h"
 
 namespace Ombrix::Corvel::Inventory {
 
 // An item asset: the id stored in the save data and its icon. Item assets live under
 // "Data/Inventory/Items"; the asset itself also serves as an address for loadable content.
-class DisplayableInventoryItem : public Engine::Asset, public IDisplayableInventoryItem {
+class DisplayableInventoryItem : public Kerno::ResourceableAssets::ResourceableAddressAsset, public IDisplayableInventoryItem {
 public:
     std::string UniqueId;
     std::shared_ptr<Engine::Texture2D> Icon;

@@ -3,6 +3,7 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Kerno/BB/Blackboard.h"
+#include "Kerno/ResourceableAssets/PrefRes.h"
 
 namespace Ombrix::Corvel::Levels {
 
@@ -23,6 +24,18 @@ public:
         if (instance != nullptr) GetLevelBlackboard().Add(instance);
         return instance;
     }
+    // The same through a loadable template reference: instantiated with no parent, keeping its
+    // world position, then placed under the holder.
+    template <class T>
+    T* InstantiateSubject(const Kerno::ResourceableAssets::PrefRes<T>& templateReference) {
+        T* instance = templateReference.Instantiate(nullptr, true);
+        if (instance == nullptr) return nullptr;
+        PlaceSubject(*instance->GetSceneObject());
+        GetLevelBlackboard().Add(instance);
+        return instance;
+    }
+    // Puts the holder back to its starting placement and the object below it, local values kept.
+    virtual void PlaceSubject(Engine::SceneObject& instance) = 0;
     // The copy, under the subject holder; not put on the blackboard.
     virtual Engine::SceneObject* InstantiateSubjectObject(const Engine::SceneObject& templateObject) = 0;
     virtual Kerno::BB::Blackboard& GetLevelBlackboard() = 0;

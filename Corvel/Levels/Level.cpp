@@ -16,6 +16,7 @@ ENGINE_CONTENT_TYPE(Ombrix::Corvel::Levels::Level) {
         .Abstract()
         .Field("LevelReward", &T::LevelReward)
         .Field("HasRvReward", &T::HasRvReward)
+        .Field("LevelScene", &T::LevelScene)
         .Field("SpecialAfterLevel", &T::SpecialAfterLevel)
         .Field("SpecialType", &T::SpecialType)
         .Field("Designs", &T::Designs);

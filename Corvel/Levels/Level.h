@@ -6,6 +6,8 @@
 #include "Corvel/Inventory/DisplayableInventoryItem.h"
 #include "Corvel/Levels/Design.h"
 #include "Engine/Content/Asset.h"
+#include "Engine/Core/Scene.h"  // SceneReference.h needs the complete scene class
+#include "Kerno/Scenes/SceneReference.h"
 
 namespace Ombrix::Corvel::Levels {
 
@@ -15,6 +17,8 @@ public:
     // Unlocked by the level-based upgrade strategy; may be empty.
     std::shared_ptr<Inventory::DisplayableInventoryItem> LevelReward;
     bool HasRvReward = false;
+    // The additive scene of this level.
+    Kerno::Scenes::SceneReference LevelScene;
     // After this level the same level may be offered again as a special level.
     bool SpecialAfterLevel = false;
     // Required when SpecialAfterLevel is set.

@@ -31,6 +31,7 @@
 #include "Kerno/BB/Blackboard.h"
 #include "Kerno/BB/BlackboardPopulator.h"
 #include "Kerno/GeneralUtils.h"
+#include "Kerno/ResourceableAssets/Resourceables.h"
 #include "Kerno/SingletonBehaviour.h"
 
 namespace Ombrix::Corvel::Levels {
@@ -53,7 +54,15 @@ public:
     // ILevelController
     Engine::SceneObject* InstantiateSubjectObject(const Engine::SceneObject& templateObject) override {
         Engine::SceneObject* copy = Engine::ObjectCloner::Instantiate(templateObject, nullptr, true);
-        return copy ? SetupSubject(*copy) : nullptr;
+        if (copy != nullptr) PlaceSubject(*copy);
+        return copy;
+    }
+    void PlaceSubject(Engine::SceneObject& instance) override {
+        if (Engine::SceneObject* holder = PhaseSubjectHolder.Get()) {
+            holder->GetTransform()->SetPosition(startingPhaseSubjectHolderPosition);
+            holder->GetTransform()->SetLocalScale(startingPhaseSubjectHolderLocalScale);
+            instance.SetParent(holder, false);
+        }
     }
     Kerno::BB::Blackboard& GetLevelBlackboard() override { return blackboard; }
 
@@ -165,7 +174,7 @@ public:
         blackboard.Add(levelContext_.get());
         OnSetupLevel();
         ResetLevel(isRestart);
-        Engine::Runtime::Current().template GetService<Engine::AssetDatabase>().UnloadUnusedAssets();
+        Kerno::ResourceableAssets::Resourceables::UnloadUnusedAssets();
     }
 
     void ResetLevel(bool restart) {
@@ -317,16 +326,6 @@ protected:
     virtual void OnSetupLevel() {}
     virtual void BeforePhaseTransitionStart(LevelPhase* /*currentPhase*/, LevelPhase* /*nextPhase*/) {}
     virtual void AfterPhaseTransitionEnd() {}
-
-    // Puts the holder back where it was at creation and the instance below it, local values kept.
-    Engine::SceneObject* SetupSubject(Engine::SceneObject& instance) {
-        if (Engine::SceneObject* holder = PhaseSubjectHolder.Get()) {
-            holder->GetTransform()->SetPosition(startingPhaseSubjectHolderPosition);
-            holder->GetTransform()->SetLocalScale(startingPhaseSubjectHolderLocalScale);
-            instance.SetParent(holder, false);
-        }
-        return &instance;
-    }
 
     Kerno::BB::Blackboard blackboard;
     LevelFlowSettings* settings = nullptr;

@@ -74,8 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgramBadOptions,
                                            BadOption{"--frames -3", "'-3' is not a whole number of frames"},
                                            BadOption{"--fixed-step 0", "'0' is not a step between 0 and 1 second"},
                                            BadOption{"--seconds abc", "'abc' is not a number of seconds"},
-                                           BadOption{"--log-level loud", "'loud' is not info, warning, error or off"},
-                                           BadOption{"--content-dir", "--content-dir needs a folder"}));
+                                           BadOption{"--log-level loud", "'loud' is not info, warning, error or off"}));
 
 namespace {
 
@@ -152,3 +151,6 @@ TEST(Program, CheckContentPrintsEveryProblemOnceAndExitsOne) {
                                  "Content check: 3 problems in " + dir.string() + "\n";
     EXPECT_EQ(r.output, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(ContentOptions, ProgramBadOptions,
+                         ::testing::Values(BadOption{"--content-dir", "--content-dir needs a folder"}));

@@ -68,7 +68,9 @@ TEST_F(PopulatorTest, ThePlacedPopulatorStaysTheInstance) {
     BlackboardPopulator* p = BlackboardPopulator::Instance();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->GetSceneObject()->GetName(), "Populator");
-    EXPECT_FALSE(runtime->GetScenes().HasPersistentScene());  // no "[PersistentSingletons]" was needed
+    // No second populator was made (other services may still have made "[PersistentSingletons]").
+    Engine::SceneObject* root = runtime->GetScenes().GetPersistentScene().FindRoot("[PersistentSingletons]");
+    EXPECT_TRUE(root == nullptr || root->FindChild("[BlackboardPopulator]") == nullptr);
 }
 
 TEST_F(PopulatorTest, SelfCreatedWhenTheSceneHasNone) {
