@@ -299,18 +299,19 @@ def write_data():
         "Class": "PoolFillingSettings", "fillTime": 3.0, "fillDelay": 0.5,
         "fillStartYPos": -POOL_DEPTH + 0.1, "fillEndYPos": -0.25, "fillEase": "InOutSine",
         "poolFillingHaptic": {"oneTime": False, "hapticType": "SoftImpact", "delay": 150.0}})
-    # Each house and pool asset is found through its address asset in the resource locator.
+    # A level names its house and pool by inventory items; each item is the address under which
+    # the resource locator finds the house or pool asset.
     entries = []
     for name in POOLS:
-        address = "Data/Addresses/%s" % name
-        write_json(address + ".json", {"Class": "ResourceableAddressAsset"})
+        address = "Data/Inventory/Items/" + name
+        write_json(address + ".json", {"Class": "DisplayableInventoryItem", "UniqueId": name})
         write_json("Models/%s/%s.json" % (name, name), pool_template(name))
         write_json("Data/Pools/%s.json" % name,
                    {"Class": "PoolObject", "Address": address, "PoolController": "Models/%s/%s" % (name, name)})
         entries.append(("Data/Pools/" + name, address))
     for name in HOUSES:
-        address = "Data/Addresses/%s" % name
-        write_json(address + ".json", {"Class": "ResourceableAddressAsset"})
+        address = "Data/Inventory/Items/" + name
+        write_json(address + ".json", {"Class": "DisplayableInventoryItem", "UniqueId": name})
         write_json("Models/Houses/%sTemplate.json" % name, house_template(name))
         write_json("Data/Houses/%s.json" % name,
                    {"Class": "House", "Address": address, "HouseController": "Models/Houses/%sTemplate" % name})
@@ -328,12 +329,11 @@ LEVELS = [
 
 
 def write_levels():
-    for level, house, pool, _ in LEVELS:
-        for item in (house, pool):
-            write_json("Data/Inventory/Items/%s.json" % item,
-                       {"Class": "DisplayableInventoryItem", "UniqueId": item, "Icon": None})
+    for number, (level, house, pool, _) in enumerate(LEVELS, 1):
+        write_scene("Street%d" % number, street_scene(number))
         write_json("Data/Levels/%s.json" % level, {
             "Class": "LidoroLevel",
+            "LevelScene": "Street%d" % number,
             "House": "Data/Inventory/Items/" + house,
             "SageHouse": "Data/Inventory/Items/" + house,
             "Pool": "Data/Inventory/Items/" + pool,
@@ -347,6 +347,27 @@ def write_levels():
     write_json("Settings/LevelFlowSettings.json", {"Class": "LevelFlowSettings", "levelSeries": "Data/Levels/SliceSeries"})
 
 
+def write_scene(name, scene):
+    path = os.path.join(CONTENT, "Scenes", name + ".json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", newline="\n") as f:
+        f.write(json.dumps(scene, indent=2) + "\n")
+
+
+def street_scene(number):
+    """A level's own scenery along the street: a row of trees and a mailbox, different per level."""
+    rng = random.Random(100 + number)
+    trees = [{"Name": "Tree%d" % i, "Position": [round(rng.uniform(-13, 13), 2), 0.0, round(rng.uniform(-14, -12), 2)]}
+             for i in range(2 + number)]
+    return {"Objects": [{"Name": "Street%d Scenery" % number, "Children": trees + [
+        {"Name": "Mailbox", "Position": [6.0 - 2.0 * number, 0.0, 6.5]}]}]}
+
+
+def write_scene_list():
+    scenes = ["Main"] + ["Street%d" % n for n in range(1, len(LEVELS) + 1)]
+    write_scene("SceneList", {"Scenes": [{"Name": name, "Enabled": True} for name in scenes]})
+
+
 def write_main_scene():
     """Camera and light over the garden, the street's house holder, and the level controller
     with the slice's phases in order."""
@@ -356,19 +377,19 @@ def write_main_scene():
         {"Name": "Street", "Id": 10, "Components": [{"Class": "HouseHolder"}]},
         {"Name": "LevelController", "Components": [{"Class": "LidoroLevelController", "PhaseSubjectHolder": 10}],
          "Children": [
+             {"Name": "LevelSceneLoad", "Components": [{"Class": "LevelSceneLoadPhase"}]},
              {"Name": "PoolFilling", "Components": [{"Class": "PoolFillingPhase"}]},
              {"Name": "End", "Components": [{"Class": "EndPhase", "IsAutoCompletePhase": True}]},
          ]},
     ]}
-    path = os.path.join(CONTENT, "Scenes", "Main.json")
-    with open(path, "w", newline="\n") as f:
-        f.write(json.dumps(scene, indent=2) + "\n")
+    write_scene("Main", scene)
 
 
 def main():
     write_data()
     write_levels()
     write_main_scene()
+    write_scene_list()
     for name, (hx, hz, r) in POOLS.items():
         pts = rim(hx, hz, r)
         write("Models/%s/Ground.obj" % name, ground_with_opening(pts))

@@ -24,6 +24,7 @@ public:
 
     void CompletePhase() override { ++completions; }
     Engine::SceneObject* InstantiateSubjectObject(const Engine::SceneObject&) override { return nullptr; }
+    void PlaceSubject(Engine::SceneObject&) override {}
     Ombrix::Kerno::BB::Blackboard& GetLevelBlackboard() override { return bb; }
     int GetCurrentGlobalLevelIndex() const override { return 0; }
     int GetDisplayableCurrentDay() const override { return 1; }
