@@ -1,7 +1,5 @@
 #include "Engine/Audio/AudioSource.h"
 
-#include <algorithm>
-
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Core/Runtime.h"
 
@@ -49,12 +47,12 @@ void AudioSource::PushParams() {
 }
 
 void AudioSource::SetVolume(float volume) {
-    params_.volume = std::max(volume, 0.0f);
+    params_.volume = volume > 0.0f ? volume : 0.0f;  // NaN too
     PushParams();
 }
 
 void AudioSource::SetPitch(float pitch) {
-    params_.pitch = std::max(pitch, 0.0f);
+    params_.pitch = pitch > 0.0f ? pitch : 0.0f;
     PushParams();
 }
 

@@ -18,10 +18,19 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
+// A data folder of the tests' own, so no run touches the saved data of whoever runs them.
+std::string TestDataHome() { return testing::TempDir() + "lidoro-program-home-" + std::to_string(getpid()); }
+struct TestDataHomeCleanup {
+    ~TestDataHomeCleanup() {
+        std::error_code ec;
+        std::filesystem::remove_all(TestDataHome(), ec);
+    }
+} gTestDataHomeCleanup;
+
 // `env` is an optional "NAME=value" prefix for the child's environment.
-RunResult RunLidoro(const std::string& args, const std::string& env = "") {
+RunResult RunLidoro(const std::string& args, const std::string& env = "XDG_DATA_HOME=" + TestDataHome()) {
     RunResult r;
-    std::string command = (env.empty() ? "" : "env " + env + " ") + std::string(LIDORO_APP_PATH) + " " + args + " 2>&1";
+    std::string command = "env " + env + " " + std::string(LIDORO_APP_PATH) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buffer{};
@@ -99,6 +108,20 @@ TEST(Program, DataDirIsCreatedAndUsed) {
     std::filesystem::remove_all(root);
 }
 
+TEST(Program, CorruptSavedDataIsMovedAsideAndTheGameGoesOn) {
+    const std::string root = testing::TempDir() + "lidoro-program-corrupt-" + std::to_string(getpid());
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    std::ofstream(root + "/keyvalue.sqlite3") << "not a database";
+    RunResult r = RunLidoro("--headless --frames 3 --data-dir " + root);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("[error] Key-value store '" + root + "/keyvalue.sqlite3' could not be read (file is not a database)"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("Stopped after 3 frames"), std::string::npos) << r.output;
+    std::filesystem::remove_all(root);
+}
+
 TEST(Program, DataDirThatCannotBeMadeStopsWithAClearError) {
     const std::string blocker = testing::TempDir() + "lidoro-program-blocker-" + std::to_string(getpid());
     std::ofstream(blocker) << "a file, not a folder";
@@ -122,6 +145,7 @@ TEST(Program, DefaultDataFolderFollowsXdgDataHome) {
     RunResult r = RunLidoro("--headless --frames 1", "XDG_DATA_HOME=" + xdg);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(SavedDataFolder(r.output), xdg + "/lidoro") << r.output;
+    std::filesystem::remove_all(xdg);
 }
 
 INSTANTIATE_TEST_SUITE_P(DataOptions, ProgramBadOptions,

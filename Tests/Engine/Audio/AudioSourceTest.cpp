@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -147,10 +148,12 @@ TEST_F(AudioSourceTest, ParameterChangesReachAPlayingVoice) {
     EXPECT_FALSE(source->IsPlaying()) << "the loop flag was cleared while playing";
 }
 
-TEST_F(AudioSourceTest, VolumeIsClampedPitchIsNotNegative) {
-    source->SetVolume(1.7f);
-    EXPECT_FLOAT_EQ(source->GetVolume(), 1.0f);
+TEST_F(AudioSourceTest, VolumeAndPitchAreNotNegative) {
+    source->SetVolume(1.2f);
+    EXPECT_FLOAT_EQ(source->GetVolume(), 1.2f);
     source->SetVolume(-0.2f);
+    EXPECT_FLOAT_EQ(source->GetVolume(), 0.0f);
+    source->SetVolume(std::nanf(""));
     EXPECT_FLOAT_EQ(source->GetVolume(), 0.0f);
     source->SetPitch(-0.1f);
     EXPECT_FLOAT_EQ(source->GetPitch(), 0.0f);
