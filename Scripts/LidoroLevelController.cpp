@@ -19,8 +19,9 @@ void LidoroLevelController::OnSetupLevel() {
     // A scene without a house holder plays its levels without models.
     if (level == nullptr || holder == nullptr) return;
     // The level's items are the addresses of its house and pool.
-    currentHouse = level->House ? Resourceables::Load<House>(ResourceAddress(std::shared_ptr<ResourceableAddressAsset>(level->House))) : nullptr;
-    currentPool = level->Pool ? Resourceables::Load<PoolObject>(ResourceAddress(std::shared_ptr<ResourceableAddressAsset>(level->Pool))) : nullptr;
+    auto addressOf = [](const auto& item) { return ResourceAddress(std::shared_ptr<ResourceableAddressAsset>(item)); };
+    currentHouse = level->House ? Resourceables::Load<House>(addressOf(level->House)) : nullptr;
+    currentPool = level->Pool ? Resourceables::Load<PoolObject>(addressOf(level->Pool)) : nullptr;
     if (!currentHouse || !currentPool) {
         holder->ClearModels();
         Engine::Log::Error(level->GetName() + " names no loadable House and PoolObject; it plays without models.", this);
