@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the slice's procedural models and textures into Content/Resources.
+"""Writes the slice's content: procedural models (OBJ), textures (PNG), the house and pool
+templates and assets, the resource locator, the level series, the level scenes and the main scene.
 
 Run from anywhere: python3 Tools/generate_slice_content.py [content-dir]
 The output is deterministic (no clock, fixed seeds), so running it again over a checkout
