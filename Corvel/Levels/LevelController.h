@@ -1,0 +1,472 @@
+#pragma once
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "Corvel/Ads/AdsManager.h"
+#include "Corvel/Analytics/AnalyticsManager.h"
+#include "Corvel/Inventory/InventorySettings.h"
+#include "Corvel/Levels/BasePhase.h"
+#include "Corvel/Levels/ILevelController.h"
+#include "Corvel/Levels/InstantPhase.h"
+#include "Corvel/Levels/LevelEndDestroyable.h"
+#include "Corvel/Levels/LevelFlowSettings.h"
+#include "Corvel/Levels/LevelPhase.h"
+#include "Corvel/Levels/LvlCData.h"
+#include "Corvel/Levels/PhaseComponent.h"
+#include "Corvel/Levels/PhaseComponentRegistry.h"
+#include "Engine/Content/AssetDatabase.h"
+#include "Engine/Content/ObjectCloner.h"
+#include "Engine/Content/TypeRegistry.h"
+#include "Engine/Core/Destroy.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/Core/TypeName.h"
+#include "Engine/Routines/RoutineHandle.h"
+#include "Kerno/BB/Blackboard.h"
+#include "Kerno/BB/BlackboardPopulator.h"
+#include "Kerno/GeneralUtils.h"
+#include "Kerno/ResourceableAssets/Resourceables.h"
+#include "Kerno/SingletonBehaviour.h"
+
+namespace Ombrix::Corvel::Levels {
+
+// Runs a level as the sequence of phases below it in the scene: sets a level up, changes phase
+// with the transitions, skips what the level or a restart marks, reports analytics, saves the
+// completed level through the inventory and sets up the next one. The controller and its phases
+// stay for the whole run; each level set-up resets the phases and refills the blackboard.
+template <class TLevelController, class TLevel, class TInventory>
+class LevelController : public Kerno::SingletonBehaviour<TLevelController>, public ILevelController {
+    using Base = Kerno::SingletonBehaviour<TLevelController>;
+
+public:
+    // Parent of the level's subject models.
+    Engine::Ref<Engine::SceneObject> PhaseSubjectHolder;
+    // Entering these phases reports the level start and completion.
+    Engine::Ref<LevelPhase> LevelStartedEventPhase;
+    Engine::Ref<LevelPhase> LevelCompletedEventPhase;
+
+    // ILevelController
+    Engine::SceneObject* InstantiateSubjectObject(const Engine::SceneObject& templateObject) override {
+        Engine::SceneObject* copy = Engine::ObjectCloner::Instantiate(templateObject, nullptr, true);
+        if (copy != nullptr) PlaceSubject(*copy);
+        return copy;
+    }
+    void PlaceSubject(Engine::SceneObject& instance) override {
+        if (Engine::SceneObject* holder = PhaseSubjectHolder.Get()) {
+            holder->GetTransform()->SetPosition(startingPhaseSubjectHolderPosition);
+            holder->GetTransform()->SetLocalScale(startingPhaseSubjectHolderLocalScale);
+            instance.SetParent(holder, false);
+        }
+    }
+    Kerno::BB::Blackboard& GetLevelBlackboard() override { return blackboard; }
+
+    int GetCurrentGlobalLevelIndex() const override {
+        const LevelSeries* series = Series();
+        return series ? series->GetGlobalLevelIndex(currentLevel.Get()) : -1;
+    }
+    int GetDisplayableCurrentDay() const override {
+        const LevelSeries* series = Series();
+        if (series == nullptr) return 1;
+        const int day = series->GetDayIndex(GetCurrentGlobalLevelIndex());
+        int shown = 1;
+        for (int d = 0; d < day; ++d) {
+            if (!series->Days[static_cast<std::size_t>(d)].DontShowDayUI) ++shown;
+        }
+        return shown;
+    }
+    int GetDisplayableCurrentLevel() const override {
+        TInventory* inventory = TInventory::Instance();
+        return inventory ? inventory->ReadLastCompletedUserViewableLevelNumber() : 1;
+    }
+    int GetCurrentLevelInDayIndex() const override {
+        const LevelSeries* series = Series();
+        return series ? series->GetLevelIndexInDay(GetCurrentGlobalLevelIndex()) : 0;
+    }
+    int GetCurrentDayIndex() const override {
+        const LevelSeries* series = Series();
+        if (series == nullptr) return -1;
+        for (std::size_t d = 0; d < series->Days.size(); ++d) {
+            if (&series->Days[d] == currentDay) return static_cast<int>(d);
+        }
+        return -1;
+    }
+    BasePhase* GetCurrentPhase() const override {
+        return currentPhaseIndex >= 0 && currentPhaseIndex < PhaseCount() ? allPhases[static_cast<std::size_t>(currentPhaseIndex)].Get()
+                                                                           : nullptr;
+    }
+    std::string GetCurrentLevelId() const override {
+        const TLevel* level = currentLevel.Get();
+        return level ? level->GetLevelId(GetCurrentGlobalLevelIndex(), isSpecial) : std::string();
+    }
+    void LoadLevel(const Level* level, bool special) override {
+        const LevelSeries* series = Series();
+        SetupLevel(series ? series->GetGlobalLevelIndex(level) : -1, special, false);
+    }
+    void RestartLevel() override { SetupLevel(GetCurrentGlobalLevelIndex(), false, true); }
+
+    void CompletePhase() override {
+        if (isTriggeringLevelPhase) {
+            BasePhase* current = GetCurrentPhase();
+            Engine::Log::Warning("You are trying to complete a phase while a transition (to phase " +
+                                     (current ? current->GetSceneObject()->GetName() : std::string()) +
+                                     ") is happening. Too eager on the complete trigger? :)",
+                                 this);
+            return;
+        }
+        TriggerNextPhase(isRestart, true);
+    }
+
+    void CompleteLevel(bool checkSpecial) override {
+        const int index = GetCurrentGlobalLevelIndex();
+        TInventory* inventory = TInventory::Instance();
+        if (!isSpecial && inventory != nullptr) inventory->SaveLastCompletedLevelIndex(index);
+        const TLevel* level = currentLevel.Get();
+        if (checkSpecial && level != nullptr && level->SpecialAfterLevel && !isSpecial && IsRewardAdReady()) {
+            SetupLevel(index, true, false);
+            return;
+        }
+        SetupLevel(GetIndexOfNextLevel(), false, false);
+    }
+
+    // The controller's own operations.
+    int GetIndexOfNextLevel() const {
+        const LevelSeries* series = Series();
+        return series ? series->GetGlobalNextLevelIndex(currentLevel.Get()) : 0;
+    }
+
+    // Plays `levelSeries` from now on; the current level keeps going when it is in that series.
+    void OverrideLevelSeries(std::shared_ptr<LevelSeries> levelSeries) {
+        if (settings == nullptr) return;
+        settings->OverrideLevelSeries(std::move(levelSeries));
+        const LevelSeries* series = Series();
+        const int index = series ? series->GetGlobalLevelIndex(currentLevel.Get()) : -1;
+        if (index >= 0) SetLevelDataToBB(index);
+    }
+
+    void SetupLevel(int levelToLoadIndex, bool special, bool restart) {
+        if (!GuardSetupChain()) return;
+        // A set-up during a phase change cancels the change: its phase is reset below anyway.
+        if (isTriggeringLevelPhase) {
+            phaseChange_.Stop();
+            isTriggeringLevelPhase = false;
+        }
+        for (LevelEndDestroyable* mark : Kerno::GeneralUtils::FindObjectsOfTypeAll<LevelEndDestroyable>()) {
+            Engine::Destroy(mark->GetSceneObject());
+        }
+        if (Kerno::BB::BlackboardPopulator* populator = Kerno::BB::BlackboardPopulator::Instance()) {
+            populator->InitializeBlackboard(blackboard);
+        } else {
+            blackboard.ResetBlackboard();
+        }
+        isSpecial = special;
+        isRestart = restart;
+        if (!SetLevelDataToBB(levelToLoadIndex)) return;
+        const TLevel* level = currentLevel.Get();
+        levelContext_ = std::make_unique<LvlCData>(
+            PhaseSubjectHolder.Get(), isSpecial ? std::optional<std::string>(level->SpecialType) : std::nullopt,
+            this->GetTransform(), GetCurrentDayIndex(), GetCurrentLevelInDayIndex(), static_cast<int>(currentDay->Levels.size()));
+        blackboard.Add(levelContext_.get());
+        OnSetupLevel();
+        ResetLevel(isRestart);
+        Kerno::ResourceableAssets::Resourceables::UnloadUnusedAssets();
+    }
+
+    void ResetLevel(bool restart) {
+        currentPhaseIndex = -1;
+        lastLevelPhaseIndex = -1;
+        PhaseComponentRegistry& registry = PhaseComponentRegistry::Instance();
+        for (const auto& ref : allPhases) {
+            BasePhase* phase = ref.Get();
+            if (auto* timed = dynamic_cast<LevelPhase*>(phase)) {
+                for (PhaseComponent* c : registry.GetComponentsForPhase(*timed)) c->OnLevelReset();
+                timed->ResetPhase();
+                timed->Disable();
+            } else if (auto* instant = dynamic_cast<InstantPhase*>(phase)) {
+                instant->ResetPhase();
+            }
+        }
+        TriggerNextPhase(restart, true);
+    }
+
+    void TriggerNextPhase(bool restart, bool checkSpecial) {
+        int i = currentPhaseIndex + 1;
+        for (; i < PhaseCount(); ++i) {
+            BasePhase* phase = PhaseAt(i);
+            if (phase == nullptr) continue;
+            if (!phase->ShouldSkip(restart)) break;
+            phase->OnSkip();
+        }
+        if (allPhases.empty()) return;
+        if (i >= PhaseCount()) {
+            Engine::Log::Info("Reached the end, gonna start next level", this);
+            CompleteLevel(checkSpecial);
+            return;
+        }
+        currentPhaseIndex = i;
+        BasePhase* phase = PhaseAt(i);
+        if (auto* instant = dynamic_cast<InstantPhase*>(phase)) {
+            instant->PerformAction();
+            return;
+        }
+        auto* next = dynamic_cast<LevelPhase*>(phase);
+        if (next == nullptr) {
+            Engine::Log::Error("CRITICAL -- Unknown phase type " + Engine::TypeRegistry::NameOf(*phase), this);
+            return;
+        }
+        LevelPhase* previous = nullptr;
+        if (lastLevelPhaseIndex != -1) {
+            previous = dynamic_cast<LevelPhase*>(PhaseAt(lastLevelPhaseIndex));
+            if (previous == nullptr) {
+                Engine::Log::Error("Phase index#" + std::to_string(lastLevelPhaseIndex) +
+                                       " is supposed to be a LevelPhase but it is not. You are doing something wrong in the "
+                                       "framework of Corvel. If you are reading this and you are not Dorrel, call Dorrel.",
+                                   this);
+            }
+        }
+        phaseChange_ = this->StartRoutine(TriggerLevelPhaseRoutine(next, previous));
+    }
+
+    // State for phases, tests and the debug tools.
+    Kerno::BB::Blackboard& GetBlackboard() { return blackboard; }
+    TLevel* GetCurrentLevel() const { return currentLevel.Get(); }
+    const LevelDay* GetCurrentDay() const { return currentDay; }
+    bool IsSpecial() const { return isSpecial; }
+    bool IsRestart() const { return isRestart; }
+    bool IsTriggeringLevelPhase() const { return isTriggeringLevelPhase; }
+    int GetCurrentPhaseIndex() const { return currentPhaseIndex; }
+    int GetLastLevelPhaseIndex() const { return lastLevelPhaseIndex; }
+    const std::vector<Engine::Ref<BasePhase>>& GetAllPhases() const { return allPhases; }
+
+    // Analytics values.
+    int GetLevelIndexForAnalytics() const { return GetCurrentGlobalLevelIndex(); }
+    // The phase's ordinal among the reporting timed phases, skipped ones included.
+    int GetPhaseIdForAnalytics(int index) const {
+        int id = -1;
+        for (int i = 0; i <= index && i < PhaseCount(); ++i) {
+            const auto* timed = dynamic_cast<const LevelPhase*>(PhaseAt(i));
+            if (timed != nullptr && timed->SendPhaseAnalyticsEvents) ++id;
+        }
+        return id;
+    }
+    std::string GetPhaseNameForAnalytics(int index) const {
+        const BasePhase* phase = PhaseAt(index);
+        return phase ? phase->GetSceneObject()->GetName() : std::string();
+    }
+    int GetSpecialLevelIdForAnalytics(const std::string& specialLevelType) const {
+        const int current = GetCurrentGlobalLevelIndex();
+        const LevelSeries* series = Series();
+        if (current < 0 || series == nullptr) return -1;
+        int id = -1;
+        for (int i = 0; i <= current && i < series->LevelCount(); ++i) {
+            const Level* level = series->GetLevel(i);
+            if (level->SpecialAfterLevel && level->SpecialType == specialLevelType) ++id;
+        }
+        return id;
+    }
+
+    static void DescribeType(Engine::TypeBuilder<LevelController>& type) {
+        type.template Base<Base>()
+            .Abstract()
+            .Field("PhaseSubjectHolder", &LevelController::PhaseSubjectHolder)
+            .Field("LevelStartedEventPhase", &LevelController::LevelStartedEventPhase)
+            .Field("LevelCompletedEventPhase", &LevelController::LevelCompletedEventPhase);
+    }
+
+protected:
+    void OnCreate() override {
+        Base::OnCreate();
+        if (this->IsDuplicate()) return;
+        settings = LevelFlowSettings::GlobalInstance();
+        isAnalyticsEnabled = settings != nullptr && settings->sendAnalyticsEvents;
+        allPhases.clear();
+        for (BasePhase* phase : this->GetSceneObject()->template GetComponentsInChildren<BasePhase>(false)) {
+            phase->SetBB(&blackboard);
+            phase->SetLvlC(this);
+            allPhases.emplace_back(phase);
+        }
+        if (Engine::SceneObject* holder = PhaseSubjectHolder.Get()) {
+            startingPhaseSubjectHolderPosition = holder->GetTransform()->GetPosition();
+            startingPhaseSubjectHolderLocalScale = holder->GetTransform()->GetLocalScale();
+        }
+    }
+
+    void OnStart() override {
+        if (this->IsDuplicate()) return;
+        TInventory* inventory = TInventory::Instance();
+        if (inventory == nullptr) {
+            Engine::Log::Error("Missing Inventory on scene. You must have an Inventory for the LevelController to properly work.", this);
+            return;
+        }
+        const LevelSeries* series = Series();
+        if (series == nullptr) {
+            Engine::Log::Error("Missing level series from Level Flow Settings.", this);
+            return;
+        }
+        if (series->LevelCount() == 0) {
+            Engine::Log::Error("The level series " + series->GetName() + " has no levels.", this);
+            return;
+        }
+        const int lastCompleted = inventory->ReadLastCompletedLevelLevelIndex();
+        const int next = series->GetGlobalNextLevelIndex(lastCompleted);
+        if (lastCompleted >= series->LevelCount()) {
+            inventory->ReportCorruptValue(Inventory::InventorySettings::KeyLastCompletedLevelIndex,
+                                          "(" + std::to_string(lastCompleted) + ") is beyond the " +
+                                              std::to_string(series->LevelCount()) + " levels of the series",
+                                          "level " + std::to_string(next) + " as the next level");
+        }
+        SetupLevel(next, false, false);
+    }
+
+    virtual void OnSetupLevel() {}
+    virtual void BeforePhaseTransitionStart(LevelPhase* /*currentPhase*/, LevelPhase* /*nextPhase*/) {}
+    virtual void AfterPhaseTransitionEnd() {}
+
+    Kerno::BB::Blackboard blackboard;
+    LevelFlowSettings* settings = nullptr;
+
+private:
+    const LevelSeries* Series() const { return settings ? settings->GetLevelSeries() : nullptr; }
+    int PhaseCount() const { return static_cast<int>(allPhases.size()); }
+    BasePhase* PhaseAt(int index) const {
+        return index >= 0 && index < PhaseCount() ? allPhases[static_cast<std::size_t>(index)].Get() : nullptr;
+    }
+
+    bool IsRewardAdReady() const {
+        Ads::AdsManager* ads = Ads::AdsManager::Instance();
+        return ads != nullptr && ads->IsRewardAdReady();
+    }
+
+    // Levels whose phases all finish without waiting a frame would set each other up forever;
+    // once every level of the series has been set up within one frame the flow stops.
+    bool GuardSetupChain() {
+        const std::uint64_t frame = Engine::Runtime::Current().GetTime().frameCount;
+        if (frame != setupFrame_) {
+            setupFrame_ = frame;
+            setupsThisFrame_ = 0;
+        }
+        const LevelSeries* series = Series();
+        const int limit = (series ? series->LevelCount() : 0) + 1;
+        if (++setupsThisFrame_ > limit) {
+            Engine::Log::Error("Every level was set up again within one frame: no phase of the series waits. The level flow stops.", this);
+            return false;
+        }
+        return true;
+    }
+
+    bool SetLevelDataToBB(int index) {
+        LevelSeries* series = settings ? settings->GetLevelSeries() : nullptr;
+        if (series == nullptr) return false;
+        Level* level = series->GetLevel(index);
+        auto* typed = dynamic_cast<TLevel*>(level);
+        if (typed == nullptr) {
+            Engine::Log::Error("Level " + level->GetPath() + " is not a " + Engine::SimpleTypeName<TLevel>() + ".", this);
+            return false;
+        }
+        currentLevel = typed;
+        currentDay = &series->GetDay(index);
+        blackboard.Add(typed);
+        blackboard.template AddDerived<TLevel, Level>(typed);
+        blackboard.Add(currentDay);
+        return true;
+    }
+
+    void ReportLevelStartedForAnalytics() {
+        if (auto* analytics = Analytics::AnalyticsManager::Instance()) {
+            analytics->ReportLevelStarted(GetLevelIndexForAnalytics(), isRestart, isSpecial, CurrentSpecialType());
+        }
+    }
+    void ReportLevelCompletedForAnalytics() {
+        if (auto* analytics = Analytics::AnalyticsManager::Instance()) {
+            analytics->ReportLevelCompleted(GetLevelIndexForAnalytics(), isRestart, isSpecial, CurrentSpecialType());
+        }
+    }
+    void ReportPhaseStartedForAnalytics(int phaseIndex) {
+        if (auto* analytics = Analytics::AnalyticsManager::Instance()) {
+            analytics->ReportPhaseStarted(GetLevelIndexForAnalytics(), GetPhaseIdForAnalytics(phaseIndex), GetPhaseNameForAnalytics(phaseIndex),
+                                          isSpecial, CurrentSpecialType(), GetSpecialLevelIdForAnalytics(CurrentSpecialType()));
+        }
+    }
+    void ReportPhaseCompletedForAnalytics(int phaseIndex) {
+        if (auto* analytics = Analytics::AnalyticsManager::Instance()) {
+            analytics->ReportPhaseCompleted(GetLevelIndexForAnalytics(), GetPhaseIdForAnalytics(phaseIndex),
+                                            GetPhaseNameForAnalytics(phaseIndex), isSpecial, CurrentSpecialType(),
+                                            GetSpecialLevelIdForAnalytics(CurrentSpecialType()));
+        }
+    }
+    std::string CurrentSpecialType() const {
+        const TLevel* level = currentLevel.Get();
+        return level ? level->SpecialType : std::string();
+    }
+
+    static std::vector<Engine::Ref<PhaseComponent>> Refs(const std::vector<PhaseComponent*>& components) {
+        return {components.begin(), components.end()};
+    }
+    template <class F>
+    static void Each(const std::vector<Engine::Ref<PhaseComponent>>& components, F&& hook) {
+        for (const auto& ref : components) {
+            if (PhaseComponent* c = ref.Get()) hook(*c);
+        }
+    }
+
+    // One phase change, over as many frames as the exit, transitions and enter take.
+    Engine::Routine TriggerLevelPhaseRoutine(Engine::Ref<LevelPhase> next, Engine::Ref<LevelPhase> previous) {
+        isTriggeringLevelPhase = true;
+        PhaseComponentRegistry& registry = PhaseComponentRegistry::Instance();
+        const auto entering = Refs(registry.GetComponentsForPhase(*next));
+        std::vector<Engine::Ref<PhaseComponent>> leaving;
+        if (LevelPhase* p = previous.Get()) {
+            if (isAnalyticsEnabled && p->SendPhaseAnalyticsEvents) ReportPhaseCompletedForAnalytics(lastLevelPhaseIndex);
+            for (PhaseComponent* c : registry.GetComponentsForPhase(*p)) {
+                if (std::find(entering.begin(), entering.end(), Engine::Ref<PhaseComponent>(c)) == entering.end()) leaving.emplace_back(c);
+            }
+            Each(leaving, [](PhaseComponent& c) { c.OnBeforeExit(); });
+            co_await p->Exit();
+        }
+        if (!next) co_return;
+        next->Enable();
+        BeforePhaseTransitionStart(previous.Get(), next.Get());
+        co_await next->TransitionDriver.ExecuteTransition();
+        if (!next) co_return;
+        AfterPhaseTransitionEnd();
+        if (LevelPhase* p = previous.Get()) {
+            Each(leaving, [](PhaseComponent& c) { c.OnAfterExit(); });
+            p->Disable();
+        }
+        if (isAnalyticsEnabled) {
+            if (next == LevelStartedEventPhase) ReportLevelStartedForAnalytics();
+            else if (next == LevelCompletedEventPhase) ReportLevelCompletedForAnalytics();
+        }
+        Each(entering, [](PhaseComponent& c) { c.OnBeforeEnter(); });
+        co_await next->Enter();
+        if (!next) co_return;
+        Each(entering, [](PhaseComponent& c) { c.OnAfterEnter(); });
+        if (isAnalyticsEnabled && next->SendPhaseAnalyticsEvents) ReportPhaseStartedForAnalytics(currentPhaseIndex);
+        isTriggeringLevelPhase = false;
+        lastLevelPhaseIndex = currentPhaseIndex;
+        if (next->IsAutoCompletePhase) CompletePhase();
+    }
+
+    Engine::Ref<TLevel> currentLevel;
+    LevelDay* currentDay = nullptr;
+    bool isSpecial = false;
+    bool isRestart = false;
+    bool isAnalyticsEnabled = false;
+    std::vector<Engine::Ref<BasePhase>> allPhases;
+    int currentPhaseIndex = -1;
+    int lastLevelPhaseIndex = -1;
+    bool isTriggeringLevelPhase = false;
+    glm::vec3 startingPhaseSubjectHolderPosition{0.0f};
+    glm::vec3 startingPhaseSubjectHolderLocalScale{1.0f};
+    std::unique_ptr<LvlCData> levelContext_;
+    Engine::RoutineHandle phaseChange_;
+    std::uint64_t setupFrame_ = ~std::uint64_t(0);
+    int setupsThisFrame_ = 0;
+};
+
+}  // namespace Ombrix::Corvel::Levels

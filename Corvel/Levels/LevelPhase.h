@@ -1,0 +1,54 @@
+#pragma once
+#include <vector>
+
+#include "Corvel/Levels/BasePhase.h"
+#include "Corvel/Transitions/TransitionDriver.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Routines/Routine.h"
+
+namespace Ombrix::Corvel::Levels {
+
+class PhaseComponent;
+
+// A timed phase: enabled, plays its transitions, entered (a routine), current until it calls
+// CompletePhase, exited (a routine), and disabled after the next phase's transition.
+class LevelPhase : public BasePhase {
+public:
+    bool ShowIndicator = false;
+    bool IsAutoCompletePhase = false;
+    bool HasCustomIndicator = false;
+    bool SendPhaseAnalyticsEvents = false;
+    bool OverrideMultitouch = false;
+    bool HasMultitouch = false;
+    Transitions::TransitionDriver TransitionDriver;
+    // Filled by RegisterPhaseComponent; the phase flow uses the registry instead.
+    std::vector<Engine::Ref<PhaseComponent>> PhaseComponents;
+
+    // From the end of the enter routine until the exit routine starts.
+    bool GetHasEnteredPhase() const { return hasEnteredPhase_; }
+    void SetHasEnteredPhase(bool value) { hasEnteredPhase_ = value; }
+
+    virtual bool DoesAndroidBackQuitGame() { return false; }
+    virtual bool ShouldHandleAndroidBackButton() { return true; }
+    virtual void OnEnablePhase() {}
+    virtual void OnDisablePhase() {}
+    // Clears the per-play state: at level reset and after every exit.
+    virtual void OnPhaseReset() {}
+    virtual Engine::Routine OnEnter() = 0;
+    virtual Engine::Routine OnExit();
+
+    void ResetPhase();
+    void Enable();
+    void Disable();
+    Engine::Routine Enter();
+    Engine::Routine Exit();
+    // The phase's own multi-touch switch when it overrides it, else the global default.
+    void SetMultitouch();
+    static bool IsAnalyticsEnabled();
+    void RegisterPhaseComponent(PhaseComponent& phaseComponent);
+
+private:
+    bool hasEnteredPhase_ = false;
+};
+
+}  // namespace Ombrix::Corvel::Levels

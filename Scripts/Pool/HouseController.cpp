@@ -1,0 +1,5 @@
+#include "Scripts/Pool/HouseController.h"
+
+#include "Engine/Content/TypeBuilder.h"
+
+ENGINE_CONTENT_TYPE(HouseController) { type.Base<Engine::Component>().Field("PoolHolder", &HouseController::PoolHolder); }

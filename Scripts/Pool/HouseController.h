@@ -1,0 +1,11 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+#include "Engine/Core/SceneObject.h"
+
+// The house model's root. The level set-up places the level's pool under PoolHolder.
+class HouseController : public Engine::Component {
+public:
+    // Content references objects, not transforms: the holder's object stands for its transform.
+    Engine::Ref<Engine::SceneObject> PoolHolder;
+};
