@@ -3,10 +3,6 @@
 #include "Scripts/LidoroInventory.h"
 #include "Scripts/LidoroLevel.h"
 
-// The game's level controller.
-class LidoroLevelController : public Ombrix::Corvel::Levels::LevelController<LidoroLevelController, LidoroLevel, LidoroInventory> {
-protected:
-    void OnCreate() override;
-    // Places the level's house and pool models below the house holder.
-    void OnSetupLevel() override;
-};
+// The game's level controller. Placing the level's house and pool at set-up comes with the
+// house and pool model classes.
+class LidoroLevelController : public Ombrix::Corvel::Levels::LevelController<LidoroLevelController, LidoroLevel, LidoroInventory> {};
