@@ -49,7 +49,7 @@ void AudioSource::PushParams() {
 }
 
 void AudioSource::SetVolume(float volume) {
-    params_.volume = std::clamp(volume, 0.0f, 1.0f);
+    params_.volume = std::max(volume, 0.0f);
     PushParams();
 }
 

@@ -22,7 +22,7 @@ public:
     const std::shared_ptr<AudioClip>& GetClip() const { return clip_; }
     void SetClip(std::shared_ptr<AudioClip> clip) { clip_ = std::move(clip); }
     float GetVolume() const { return params_.volume; }
-    // Clamped to 0-1.
+    // At least 0. Values above 1 are kept as set; what is heard is capped at the clip's own level.
     void SetVolume(float volume);
     float GetPitch() const { return params_.pitch; }
     // 1 is the clip's own speed; clamped to at least 0.

@@ -1,6 +1,24 @@
 #include "Engine/Device/HapticPattern.h"
 
+#include "Engine/Content/EnumNames.h"
+
 namespace Engine {
+namespace {
+
+[[maybe_unused]] const bool kNames = EnumNames<HapticPattern>::Set({
+    {"Selection", HapticPattern::Selection},
+    {"Success", HapticPattern::Success},
+    {"Warning", HapticPattern::Warning},
+    {"Failure", HapticPattern::Failure},
+    {"LightImpact", HapticPattern::LightImpact},
+    {"MediumImpact", HapticPattern::MediumImpact},
+    {"HeavyImpact", HapticPattern::HeavyImpact},
+    {"RigidImpact", HapticPattern::RigidImpact},
+    {"SoftImpact", HapticPattern::SoftImpact},
+    {"None", HapticPattern::None},
+});
+
+}  // namespace
 
 const char* ToString(HapticPattern pattern) {
     switch (pattern) {

@@ -103,7 +103,7 @@ void Input::Process(std::vector<PointerEvent> events) {
 
     if (!multiTouch_) {
         for (Touch& t : touches_) {
-            if (t.fingerId != primaryId_ && (primaryId_ >= 0 || &t != &touches_.front())) {
+            if (t.fingerId != primaryId_) {
                 t.phase = TouchPhase::Canceled;
                 ignored_.insert(t.fingerId);
             }

@@ -8,6 +8,11 @@
 
 namespace Engine {
 
+Sequence::Sequence(const Tween& tween) : Tween(tween) {
+    if (state_ && state_->kind != TweenState::Kind::Sequence)
+        throw std::invalid_argument("Sequence: the tween is not a sequence");
+}
+
 void Sequence::RequireBuildable(const char* call) const {
     if (!state_) throw std::logic_error(std::string("Sequence::") + call + ": empty sequence handle");
     if (state_->started || state_->killed)

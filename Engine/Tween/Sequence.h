@@ -13,11 +13,15 @@ namespace Engine {
 // Placement: Append puts a child at the current end; Join at the start of the last child added;
 // Insert at a given time. Intervals stretch the time line; callbacks are zero-length children.
 // A child starts (reads its start value) when the sequence reaches its place. Ease, relative and
-// snapping settings do not apply to a sequence itself.
+// snapping settings do not apply to a sequence itself, and incremental loops play as restarts.
 class Sequence : public Tween {
 public:
     Sequence() = default;
     explicit Sequence(std::shared_ptr<TweenState> state) : Tween(std::move(state)) {}
+    // So chains through the Tween setters still give a Sequence:
+    // `Sequence s = tweens.CreateSequence().Append(a).SetLoops(-1);`. Throws
+    // std::invalid_argument when the tween is not a sequence.
+    Sequence(const Tween& tween);
 
     Sequence& Append(const Tween& tween);
     Sequence& Join(const Tween& tween);

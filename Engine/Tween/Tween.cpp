@@ -65,7 +65,9 @@ Tween& Tween::SetId(std::string id) {
 Tween& Tween::SetTarget(Ref<Object> target) {
     if (state_) {
         state_->target = target;
-        state_->hasTarget = true;
+        // A Ref that never named an object means "no target"; one whose object is gone ends
+        // the tween at its next step.
+        state_->hasTarget = target.RawIndex() != ObjectTable::kInvalidIndex;
     }
     return *this;
 }

@@ -45,7 +45,8 @@ public:
     // Advances with unscaled real time instead of game time.
     Tween& SetRealTime(bool realTime = true);
     Tween& SetId(std::string id);
-    // The object the tween is about; the tween ends quietly once it is destroyed.
+    // The object the tween is about; the tween ends quietly once it is destroyed. A null Ref
+    // clears the target.
     Tween& SetTarget(Ref<Object> target);
     // Off: a completed tween stays (paused at its end) until killed, so it can be restarted.
     Tween& SetAutoKill(bool autoKill);

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <numbers>
+#include <string>
 
 #include <glm/geometric.hpp>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Math/Rotation.h"
 
@@ -187,14 +190,25 @@ void TweenManager::Step(double gameDelta, double realDelta) {
     // Index loop over a growing list: tweens made by callbacks take their first step this frame.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
         TweenState* t = tweens_[i].get();
-        if (t->killed || t->parent != nullptr || !t->playing || t->complete) continue;
+        if (t->killed || t->parent != nullptr) continue;
+        if (!t->playing || t->complete) {
+            // Not stepping, but it must not outlive its target in the list.
+            if (t->TargetDead()) t->KillQuietly();
+            continue;
+        }
         double delta = t->realTime ? realDelta : gameDelta;
         if (t->fresh) {
             t->fresh = false;
             delta = 0.0;
         }
-        t->Goto(t->position + delta);
-        if (t->complete && t->autoKill) t->Kill(false);
+        try {
+            t->Goto(t->position + delta);
+            if (t->complete && t->autoKill) t->Kill(false);
+        } catch (const std::exception& e) {
+            // Like a throwing component hook: logged, and the frame goes on without this tween.
+            Log::Error(std::string("Tween: a callback threw and the tween was killed: ") + e.what(), t->target.Get());
+            t->KillQuietly();
+        }
     }
     RemoveDead();
 }

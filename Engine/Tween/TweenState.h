@@ -28,30 +28,42 @@ public:
     TweenState(const TweenState&) = delete;
     TweenState& operator=(const TweenState&) = delete;
 
+    // Fields read by every step come first, so a step touches one or two cache lines.
+
+    // Play state.
+    bool playing = true;
+    bool started = false;
+    bool complete = false;
+    bool killed = false;
+    bool fresh = true;  // the next step is this state's first: it moves by zero
+    bool realTime = false;
+    bool autoKill = true;
+    bool hasTarget = false;
+    TweenState* parent = nullptr;
+    double position = 0.0;
+    int loop = 0;
+
     // Settings.
     const Kind kind;
-    std::string id;
-    Ref<Object> target;
-    bool hasTarget = false;
+    LoopType loopType = LoopType::Restart;
+    int loops = 1;  // -1: forever
     double duration = 0.0;  // of one loop; a sequence's is the end of its last child
     double delay = 0.0;
-    int loops = 1;  // -1: forever
-    LoopType loopType = LoopType::Restart;
+    Ref<Object> target;
     Ease ease = Ease::OutQuad;
     float overshoot = Easing::kUnset;
     float period = Easing::kUnset;
-    std::shared_ptr<const Curve> curve;
     bool relative = false;
     bool snapping = false;
-    bool realTime = false;
-    bool autoKill = true;
+    std::shared_ptr<const Curve> curve;
 
-    Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
-
-    // Tweeners: `setup` reads the start value when the tween starts; `apply` writes the value for
-    // an eased fraction, the raw fraction of the loop and the number of incremental loops done.
-    std::function<void(TweenState&)> setup;
+    // Tweeners: `apply` writes the value for an eased fraction, the raw fraction of the loop and
+    // the number of incremental loops done; `setup` reads the start value when the tween starts.
     std::function<void(const TweenState&, float eased, float raw, int increments)> apply;
+    Callback onUpdate;
+    std::function<void(TweenState&)> setup;
+    Callback onStart, onStepComplete, onComplete, onKill;
+    std::string id;
 
     // Sequences.
     struct Child {
@@ -61,16 +73,6 @@ public:
     };
     std::vector<Child> children;
     double lastStart = 0.0;  // where Join puts the next child
-    TweenState* parent = nullptr;
-
-    // Play state.
-    bool playing = true;
-    bool started = false;
-    bool complete = false;
-    bool killed = false;
-    bool fresh = true;  // the next step is this state's first: it moves by zero
-    double position = 0.0;
-    int loop = 0;
     double sequenceTime = 0.0;
 
     double FullDuration() const;

@@ -1,6 +1,6 @@
 #pragma once
+#include "Engine/Content/PersistentEvent.h"
 #include "Engine/Core/Color.h"
-#include "Engine/Core/Event.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/UI/IPointerClickHandler.h"
 #include "Engine/UI/IPointerDownHandler.h"
@@ -14,10 +14,10 @@ enum class ButtonTransition { None, ColorTint };
 // A pressable element. OnClick is raised when a pointer that went down on the button goes up on
 // it while the button is interactable (its own flag and every canvas group above it). With the
 // colour tint transition the target graphic (the object's own graphic unless set) is tinted
-// normal, pressed or disabled.
+// normal, pressed or disabled. OnClick can be wired in data as well as in code.
 class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
 public:
-    VoidEvent OnClick;
+    PersistentEvent<> OnClick;
 
     bool interactable = true;
     ButtonTransition transition = ButtonTransition::ColorTint;

@@ -41,13 +41,6 @@ const UICamera* Canvas::GetEffectiveCamera() {
 
 float Canvas::GetScaleFactor() { return GetRootCanvas()->scaleFactor_; }
 
-bool Canvas::IsShown() const {
-    for (const Canvas* c = this; c; c = ParentCanvas(*c)) {
-        if (!c->IsActiveAndEnabled()) return false;
-    }
-    return true;
-}
-
 void Canvas::UpdateRoot(glm::vec2 screenSize) {
     if (!IsRootCanvas()) return;
     const auto* scaler = GetComponent<CanvasScaler>();

@@ -34,8 +34,6 @@ public:
     const UICamera* GetEffectiveCamera();
     // Screen pixels per canvas unit (the scaler's factor, 1 without one).
     float GetScaleFactor();
-    // This canvas and every canvas above it are enabled and active.
-    bool IsShown() const;
 
     // Sizes and places a root canvas for the screen (the UI system calls it each frame).
     void UpdateRoot(glm::vec2 screenSize);

@@ -10,7 +10,7 @@ namespace Engine {
 glm::ivec2 GridLayoutGroup::Cells(int count, glm::vec2 size) const {
     if (count == 0) return {0, 0};
     auto fit = [&](int axis) {
-        const float inner = axis == 0 ? size.x - padding.left - padding.right : size.y - padding.top - padding.bottom;
+        const float inner = axis == 0 ? size.x - paddingLeft - paddingRight : size.y - paddingTop - paddingBottom;
         return std::max(1, static_cast<int>(std::floor((inner + spacing[axis] + 0.001f) / (cellSize[axis] + spacing[axis]))));
     };
     auto ceilDiv = [](int a, int b) { return (a + b - 1) / b; };
@@ -35,7 +35,7 @@ glm::ivec2 GridLayoutGroup::Cells(int count, glm::vec2 size) const {
 glm::vec2 GridLayoutGroup::GetPreferredSize() {
     RectTransform* self = RectTransform::Ensure(GetSceneObject());
     const glm::ivec2 cells = Cells(static_cast<int>(LayoutChildren().size()), self->GetSize());
-    glm::vec2 s{padding.left + padding.right, padding.top + padding.bottom};
+    glm::vec2 s{paddingLeft + paddingRight, paddingTop + paddingBottom};
     for (int a = 0; a < 2; ++a) {
         if (cells[a] > 0) s[a] += cellSize[a] * float(cells[a]) + spacing[a] * float(cells[a] - 1);
     }
@@ -47,9 +47,9 @@ void GridLayoutGroup::Arrange(const std::vector<RectTransform*>& children, glm::
     const glm::ivec2 cells = Cells(count, size);
     if (count == 0) return;
     const glm::vec2 block = cellSize * glm::vec2(cells) + spacing * glm::vec2(cells - 1);
-    const glm::vec2 inner{size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
-    const glm::vec2 origin{padding.left + (inner.x - block.x) * HorizontalFraction(childAlignment),
-                           padding.top + (inner.y - block.y) * VerticalFraction(childAlignment)};
+    const glm::vec2 inner{size.x - paddingLeft - paddingRight, size.y - paddingTop - paddingBottom};
+    const glm::vec2 origin{paddingLeft + (inner.x - block.x) * HorizontalFraction(childAlignment),
+                           paddingTop + (inner.y - block.y) * VerticalFraction(childAlignment)};
     const bool right = startCorner == Corner::UpperRight || startCorner == Corner::LowerRight;
     const bool lower = startCorner == Corner::LowerLeft || startCorner == Corner::LowerRight;
     for (int i = 0; i < count; ++i) {

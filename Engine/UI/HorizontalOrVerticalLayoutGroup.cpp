@@ -8,7 +8,7 @@ namespace Engine {
 
 glm::vec2 HorizontalOrVerticalLayoutGroup::GetPreferredSize() {
     const int main = vertical_ ? 1 : 0, cross = 1 - main;
-    glm::vec2 total{padding.left + padding.right, padding.top + padding.bottom};
+    glm::vec2 total{paddingLeft + paddingRight, paddingTop + paddingBottom};
     float along = 0.0f, across = 0.0f;
     const auto children = LayoutChildren();
     for (RectTransform* c : children) {
@@ -25,8 +25,8 @@ glm::vec2 HorizontalOrVerticalLayoutGroup::GetPreferredSize() {
 void HorizontalOrVerticalLayoutGroup::Arrange(const std::vector<RectTransform*>& children, glm::vec2 size) {
     if (children.empty()) return;
     const int main = vertical_ ? 1 : 0, cross = 1 - main;
-    const glm::vec2 inner{size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
-    const glm::vec2 start{padding.left, padding.top};
+    const glm::vec2 inner{size.x - paddingLeft - paddingRight, size.y - paddingTop - paddingBottom};
+    const glm::vec2 start{paddingLeft, paddingTop};
     const bool control[2] = {childControlWidth, childControlHeight};
     const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
     const float align[2] = {HorizontalFraction(childAlignment), VerticalFraction(childAlignment)};

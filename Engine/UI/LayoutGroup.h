@@ -10,16 +10,13 @@ namespace Engine {
 
 class RectTransform;
 
-struct RectOffset {
-    float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
-};
-
 // Places the active children of its object (those with a RectTransform) inside its rectangle,
-// minus the padding. The UI system lays out every enabled group once per frame, parents before
+// minus the padding.
+// The UI system lays out every enabled group once per frame, parents before
 // children; a disabled group leaves its children where they are.
 class LayoutGroup : public Component {
 public:
-    RectOffset padding;
+    float paddingLeft = 0.0f, paddingRight = 0.0f, paddingTop = 0.0f, paddingBottom = 0.0f;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
     // Lays the children out now.

@@ -17,55 +17,72 @@ RectTransform* RectTransform::GetParentRect() const {
     return p ? p->GetComponent<RectTransform>() : nullptr;
 }
 
-glm::vec2 RectTransform::AnchorReference() {
+std::optional<Rect> RectTransform::ParentRect() const {
     RectTransform* parent = GetParentRect();
-    if (!parent) return glm::vec2(0.0f);
-    const Rect r = parent->GetRect();
-    return glm::vec2(r.x, r.y) + r.Size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+    if (!parent) return std::nullopt;
+    return parent->GetRect();
 }
 
-void RectTransform::Sync() {
+glm::vec2 RectTransform::AnchorReference(const std::optional<Rect>& parent) const {
+    if (!parent) return glm::vec2(0.0f);
+    return glm::vec2(parent->x, parent->y) + parent->Size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+}
+
+Rect RectTransform::RectIn(const std::optional<Rect>& parent) const {
+    const glm::vec2 parentSize = parent ? parent->Size() : glm::vec2(0.0f);
+    const glm::vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+void RectTransform::Sync(const std::optional<Rect>& parentRect) {
     Transform* t = GetTransform();
     if (!t) return;
     const glm::vec2 local(t->GetLocalPosition());
     SceneObject* parentObject = GetSceneObject()->GetParent();
     const bool moved = local != written_;
     const bool reparented = parent_.Get() != parentObject;
-    if (!initialised_ || moved) {
-        anchoredPosition_ = local - AnchorReference();
+    if (!initialised_ && anchoredPending_) {
+        Write(parentRect);  // set before the component was attached: the stored value wins
+    } else if (!initialised_ || moved) {
+        anchoredPosition_ = local - AnchorReference(parentRect);
         written_ = local;
     } else if (reparented) {
-        Write();
+        Write(parentRect);
     }
     parent_ = parentObject;
     initialised_ = true;
 }
 
-void RectTransform::Write() {
+void RectTransform::Write(const std::optional<Rect>& parentRect) {
     Transform* t = GetTransform();
     if (!t) return;
-    const glm::vec2 local = AnchorReference() + anchoredPosition_;
+    const glm::vec2 local = AnchorReference(parentRect) + anchoredPosition_;
     const glm::vec3 old = t->GetLocalPosition();
     t->SetLocalPosition({local.x, local.y, old.z});
     written_ = local;
 }
 
-void RectTransform::RefreshTree() {
-    Sync();
-    Write();
+void RectTransform::RefreshTree() { RefreshTree(ParentRect()); }
+
+void RectTransform::RefreshTree(const std::optional<Rect>& parentRect) {
+    Sync(parentRect);
+    Write(parentRect);
     SceneObject* o = GetSceneObject();
     if (!o) return;
+    const std::optional<Rect> mine = RectIn(parentRect);
     for (std::size_t i = 0; i < o->GetChildCount(); ++i) {
-        if (auto* child = o->GetChild(i)->GetComponent<RectTransform>()) child->RefreshTree();
+        if (auto* child = o->GetChild(i)->GetComponent<RectTransform>()) child->RefreshTree(mine);
     }
 }
 
 void RectTransform::RefreshChain() {
     std::vector<RectTransform*> chain;
     for (RectTransform* r = this; r; r = r->GetParentRect()) chain.push_back(r);
+    std::optional<Rect> parentRect;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        (*it)->Sync();
-        (*it)->Write();
+        (*it)->Sync(parentRect);
+        (*it)->Write(parentRect);
+        parentRect = (*it)->RectIn(parentRect);
     }
 }
 
@@ -73,10 +90,10 @@ template <class F>
 void RectTransform::Change(F&& mutate) {
     RefreshChain();
     // Children read their anchored positions against the old rectangle before it changes.
-    SceneObject* o = GetSceneObject();
-    if (o) {
+    if (SceneObject* o = GetSceneObject()) {
+        const std::optional<Rect> mine = GetRect();
         for (std::size_t i = 0; i < o->GetChildCount(); ++i) {
-            if (auto* child = o->GetChild(i)->GetComponent<RectTransform>()) child->RefreshTree();
+            if (auto* child = o->GetChild(i)->GetComponent<RectTransform>()) child->RefreshTree(mine);
         }
     }
     mutate();
@@ -107,7 +124,14 @@ void RectTransform::SetPivot(glm::vec2 v) {
 void RectTransform::SetSizeDelta(glm::vec2 v) {
     if (v != sizeDelta_) Change([&] { sizeDelta_ = v; });
 }
-void RectTransform::SetAnchoredPosition(glm::vec2 v) { Change([&] { anchoredPosition_ = v; }); }
+void RectTransform::SetAnchoredPosition(glm::vec2 v) {
+    if (!GetTransform()) {
+        anchoredPosition_ = v;
+        anchoredPending_ = true;
+        return;
+    }
+    Change([&] { anchoredPosition_ = v; });
+}
 
 void RectTransform::Stretch() {
     Change([&] {
@@ -127,12 +151,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     SetSizeDelta(delta);
 }
 
-Rect RectTransform::GetRect() {
-    RectTransform* parent = GetParentRect();
-    const glm::vec2 parentSize = parent ? parent->GetRect().Size() : glm::vec2(0.0f);
-    const glm::vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
-    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
-}
+Rect RectTransform::GetRect() { return RectIn(ParentRect()); }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() {
     RefreshChain();

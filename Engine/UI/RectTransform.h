@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <optional>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -51,15 +52,24 @@ public:
     // The parent's RectTransform, or null.
     RectTransform* GetParentRect() const;
 
+    // The rectangle inside the given parent rectangle (none: no parent rectangle), for walks
+    // over whole trees that carry the parent's rectangle down.
+    Rect RectIn(const std::optional<Rect>& parentRect) const;
+
+    // The stored anchored position, without bringing the placement up to date (for data).
+    glm::vec2 GetStoredAnchoredPosition() const { return anchoredPosition_; }
+
     // Brings this element and everything under it in line with their parents' rectangles (the
     // UI system does this each frame; the getters above do it for their own chain).
     void RefreshTree();
 
 private:
     // Reads the Transform back when something else moved it; rewrites it when the parent changed.
-    void Sync();
-    void Write();
-    glm::vec2 AnchorReference();
+    void Sync(const std::optional<Rect>& parentRect);
+    void Write(const std::optional<Rect>& parentRect);
+    void RefreshTree(const std::optional<Rect>& parentRect);
+    std::optional<Rect> ParentRect() const;
+    glm::vec2 AnchorReference(const std::optional<Rect>& parentRect) const;
     template <class F>
     void Change(F&& mutate);
     void RefreshChain();
@@ -72,6 +82,7 @@ private:
     glm::vec2 written_{0.0f};  // the local x, y this component last wrote
     Ref<SceneObject> parent_;
     bool initialised_ = false;
+    bool anchoredPending_ = false;
 };
 
 }  // namespace Engine

@@ -16,13 +16,11 @@ std::u32string Decode(const std::string& s) {
     std::u32string out;
     for (std::size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || i + std::size_t(extra) >= s.size() + (extra == 0 ? 1 : 0)) {
-            if (extra != 0) {
-                out.push_back(0xFFFD);
-                ++i;
-                continue;
-            }
+        const int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + std::size_t(extra) >= s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
         }
         char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
         bool ok = true;
@@ -106,7 +104,8 @@ std::vector<std::u32string> Wrap(Font& f, int size, const std::u32string& para, 
 
 Font* Text::GetFont() {
     if (Font* f = font.Get()) return f;
-    return Runtime::Current().GetService<FontLibrary>().GetDefault();
+    auto& fonts = Runtime::Current().GetService<FontLibrary>();
+    return fontPath.empty() ? fonts.GetDefault() : fonts.Get(fontPath);
 }
 
 Texture2D* Text::GetAtlasTexture() {

@@ -17,7 +17,8 @@ enum class VerticalWrapMode { Truncate, Overflow };
 
 // UTF-8 text in the element's rectangle. Lines break at '\n' and, when wrapping, at spaces (a
 // word longer than the line breaks between letters). With vertical truncation, lines that do
-// not fit entirely are dropped. Without a font set, the font library's default is used.
+// not fit entirely are dropped. The font is `font`, else the one at `fontPath` (for data), else
+// the font library's default.
 class Text : public Graphic {
 public:
     struct GlyphQuad {
@@ -32,6 +33,7 @@ public:
 
     std::string text;
     Ref<Font> font;
+    std::string fontPath;
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;

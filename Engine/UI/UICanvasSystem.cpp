@@ -1,9 +1,12 @@
 #include "Engine/UI/UICanvasSystem.h"
 
 #include <algorithm>
+#include <optional>
+#include <cmath>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 #include "Engine/Input/Input.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -12,7 +15,7 @@
 #include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/RectMask.h"
 #include "Engine/UI/RectTransform.h"
-#include "Engine/UI/RectTransformUtility.h"
+#include "Engine/UI/UICamera.h"
 
 namespace Engine {
 
@@ -53,22 +56,84 @@ void LayoutTree(SceneObject* o) {
     for (std::size_t i = 0; i < o->GetChildCount(); ++i) LayoutTree(o->GetChild(i));
 }
 
+// The point's ray through the element's plane, tested against its rectangle. The world placement
+// is the Transforms' own; the layout pass has brought reparented elements in line this frame.
+bool Hit(const glm::mat4& toWorld, const Rect& rect, glm::vec2 point, const UICamera* camera) {
+    const Ray ray = camera ? camera->ScreenPointToRay(point) : Ray({point.x, point.y, 0.0f}, {0.0f, 0.0f, 1.0f});
+    const glm::mat4 toLocal = glm::inverse(toWorld);
+    const glm::vec3 o(toLocal * glm::vec4(ray.origin, 1.0f));
+    const glm::vec3 d(toLocal * glm::vec4(ray.direction, 0.0f));
+    if (std::abs(d.z) < 1e-9f) return false;
+    const float t = -o.z / d.z;
+    if (camera && t < 0.0f) return false;
+    return rect.Contains(glm::vec2(o + d * t));
+}
+
+// Walks canvas trees in drawing order. With a point it keeps only the raycast targets under it,
+// carrying canvas groups and masks down the tree instead of looking them up per element.
 struct Collector {
+    const glm::vec2* point = nullptr;
     std::vector<UIRaycastResult> out;
     int depth = 0;
 
-    // Walks one canvas tree; nested canvases are walked in place, with their own order.
-    void Walk(SceneObject* o, Canvas* canvas) {
+    struct Context {
+        Canvas* canvas;
+        int order;
+        bool overlay;
+        const UICamera* camera;
+        bool blocks;   // no canvas group above switches hits off
+        bool clipped;  // a mask above leaves the point out
+    };
+
+    // `toWorld` and `parentRect` are the parent's placement and rectangle (none without one).
+    void Walk(SceneObject* o, Context c, const glm::mat4& parentToWorld, const std::optional<Rect>& parentRect) {
         if (!o->IsActiveInHierarchy()) return;
-        if (auto* nested = o->GetComponent<Canvas>()) {
-            if (!nested->IsActiveAndEnabled()) return;
-            canvas = nested;
+        const glm::mat4 toWorld = parentToWorld * o->GetTransform()->GetLocalMatrix();
+        std::optional<Rect> rect;
+        for (std::size_t i = 0; i < o->GetComponentCount(); ++i) {
+            if (auto* rt = dynamic_cast<RectTransform*>(o->GetComponentAt(i))) rect = rt->RectIn(parentRect);
         }
-        for (Graphic* g : o->GetComponents<Graphic>()) {
-            if (!g->IsActiveAndEnabled()) continue;
-            out.push_back({g, canvas, canvas->GetEffectiveSortingOrder(), canvas->IsOverlay(), depth++});
+        // Graphics and masks without a RectTransform of their own get one, as everywhere else.
+        auto rectOf = [&]() -> const Rect& {
+            if (!rect) rect = RectTransform::Ensure(o)->RectIn(parentRect);
+            return *rect;
+        };
+        for (std::size_t i = 0; i < o->GetComponentCount(); ++i) {
+            Component* comp = o->GetComponentAt(i);
+            if (auto* nested = dynamic_cast<Canvas*>(comp)) {
+                if (!nested->IsActiveAndEnabled()) return;
+                if (nested != c.canvas) {
+                    c.canvas = nested;
+                    c.order = nested->GetEffectiveSortingOrder();
+                    c.overlay = nested->IsOverlay();
+                    c.camera = nested->GetEffectiveCamera();
+                }
+            } else if (auto* group = dynamic_cast<CanvasGroup*>(comp); group && group->IsActiveAndEnabled()) {
+                c.blocks = (group->ignoreParentGroups || c.blocks) && group->blocksRaycasts;
+            } else if (auto* mask = dynamic_cast<RectMask*>(comp); mask && point && !c.clipped && mask->IsActiveAndEnabled()) {
+                c.clipped = !Hit(toWorld, rectOf(), *point, c.camera);
+            }
         }
-        for (std::size_t i = 0; i < o->GetChildCount(); ++i) Walk(o->GetChild(i), canvas);
+        for (std::size_t i = 0; i < o->GetComponentCount(); ++i) {
+            auto* g = dynamic_cast<Graphic*>(o->GetComponentAt(i));
+            if (!g || !g->IsActiveAndEnabled()) continue;
+            const int d = depth++;
+            if (point && (!g->raycastTarget || !c.blocks || c.clipped || !Hit(toWorld, rectOf(), *point, c.camera)))
+                continue;
+            out.push_back({g, c.canvas, c.order, c.overlay, d});
+        }
+        for (std::size_t i = 0; i < o->GetChildCount(); ++i) Walk(o->GetChild(i), c, toWorld, rect);
+    }
+
+    void WalkAll(const std::vector<Canvas*>& roots) {
+        for (Canvas* root : roots) {
+            const Transform* parent = root->GetTransform()->GetParent();
+            const RectTransform* parentRect = RectTransform::Ensure(root->GetSceneObject())->GetParentRect();
+            Walk(root->GetSceneObject(),
+                 {root, root->GetEffectiveSortingOrder(), root->IsOverlay(), root->GetEffectiveCamera(), true, false},
+                 parent ? parent->GetLocalToWorldMatrix() : glm::mat4(1.0f),
+                 parentRect ? std::optional<Rect>(const_cast<RectTransform*>(parentRect)->GetRect()) : std::nullopt);
+        }
     }
 };
 
@@ -76,17 +141,6 @@ bool Above(const UIRaycastResult& a, const UIRaycastResult& b) {
     if (a.overlay != b.overlay) return a.overlay;
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
     return a.depth > b.depth;
-}
-
-bool InsideMasks(const Graphic& g, glm::vec2 point, const UICamera* camera) {
-    for (SceneObject* o = g.GetSceneObject(); o; o = o->GetParent()) {
-        for (RectMask* m : o->GetComponents<RectMask>()) {
-            if (m->IsActiveAndEnabled() &&
-                !RectTransformUtility::RectangleContainsScreenPoint(*RectTransform::Ensure(o), point, camera))
-                return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -101,24 +155,18 @@ void UICanvasSystem::UpdateLayout() {
 
 std::vector<UIRaycastResult> UICanvasSystem::CollectGraphics() {
     Collector collector;
-    for (Canvas* c : RootCanvases()) collector.Walk(c->GetSceneObject(), c);
+    collector.WalkAll(RootCanvases());
     std::stable_sort(collector.out.begin(), collector.out.end(),
                      [](const UIRaycastResult& a, const UIRaycastResult& b) { return Above(b, a); });
     return collector.out;
 }
 
 std::vector<UIRaycastResult> UICanvasSystem::Raycast(glm::vec2 point) {
-    std::vector<UIRaycastResult> hits;
-    for (const UIRaycastResult& r : CollectGraphics()) {
-        Graphic& g = *r.graphic;
-        if (!g.raycastTarget || !CanvasGroup::AllowsRaycasts(g.GetSceneObject())) continue;
-        const UICamera* camera = r.canvas->GetEffectiveCamera();
-        if (!RectTransformUtility::RectangleContainsScreenPoint(*g.GetRectTransform(), point, camera)) continue;
-        if (!InsideMasks(g, point, camera)) continue;
-        hits.push_back(r);
-    }
-    std::reverse(hits.begin(), hits.end());
-    return hits;
+    Collector collector;
+    collector.point = &point;
+    collector.WalkAll(RootCanvases());
+    std::stable_sort(collector.out.begin(), collector.out.end(), Above);
+    return collector.out;
 }
 
 void UICanvasSystem::RunStage(FrameStage stage) {

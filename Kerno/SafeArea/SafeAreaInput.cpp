@@ -48,6 +48,11 @@ SafeAreaInput* SafeAreaInput::Setup() {
     return input;
 }
 
+SafeAreaInput& SafeAreaInput::Get() {
+    if (SafeAreaInput* existing = Instance()) return *existing;
+    return *Setup();
+}
+
 bool SafeAreaInput::Answer(bool happened, bool notOverUI) const {
     if (!happened) return false;
     const auto& input = Engine::Runtime::Current().GetService<Engine::Input>();

@@ -20,9 +20,12 @@ public:
     // The pointer used for the over-UI test.
     std::int32_t fingerId = 0;
 
-    // The instance, created with its canvas, panel and (when the scenes have none) an event
-    // system if it does not exist.
+    // The start step: the instance, created with its canvas and panel if it does not exist, and
+    // an event system when the loaded scenes have none.
     static SafeAreaInput* Setup();
+    // The instance; after a scene change destroyed it, made again by Setup(). Tools read input
+    // through this.
+    static SafeAreaInput& Get();
 
     // True only in the frame the primary pointer went down inside the safe area; with notOverUI
     // it must also not be over a UI element.

@@ -18,6 +18,7 @@
 #include "Engine/Tween/TransformTweens.h"
 #include "Engine/Tween/TweenAwaitables.h"
 #include "Engine/Tween/TweenManager.h"
+#include "Tests/Support/LogCapture.h"
 #include "Tests/Support/RuntimeFixture.h"
 
 using namespace Engine;
@@ -238,6 +239,7 @@ TEST_F(TweenTest, NestedTweensAreControlledByTheirSequence) {
     EXPECT_THROW(tweens.CreateSequence().Append(child), std::logic_error);
     EXPECT_THROW(s.Append(s), std::logic_error);
     EXPECT_THROW(s.Append(Float(1, 1).SetLoops(-1)), std::invalid_argument);
+    EXPECT_THROW(Sequence notOne = Float(1, 1), std::invalid_argument);
     Step();
     EXPECT_THROW(s.Append(Float(1, 1)), std::logic_error) << "a started sequence cannot change";
 }
@@ -315,11 +317,11 @@ TEST_F(TweenTest, ZeroDurationTweenMadeInAnUpdateCompletesThatFrame) {
 struct Waiter : Component {
     std::vector<std::string>* log = nullptr;
     Routine WaitComplete(Tween t) {
-        co_await WaitForCompletion{t};
+        co_await WaitForCompletion(t);
         log->push_back("complete seen @" + std::to_string(Time::FrameCount()));
     }
     Routine WaitKill(Tween t) {
-        co_await WaitForKill{t};
+        co_await WaitForKill(t);
         log->push_back("kill seen @" + std::to_string(Time::FrameCount()));
     }
 };
@@ -362,6 +364,64 @@ TEST_F(TweenTest, CallbackHoldingItsOwnHandleDoesNotLeak) {
     }
     Step(3);
     EXPECT_TRUE(watch.expired());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TweenTest, ThrowingCallbackIsLoggedAndOnlyItsTweenStops) {
+    TestSupport::LogCapture log;
+    SceneObject* o = SceneObject::Create("Thrower");
+    Float(1, 1.0f).SetTarget(o).OnUpdate([] { throw std::runtime_error("boom"); });
+    float other = 0;
+    Tween fine = tweens.To<float>([&] { return other; }, [&](float v) { other = v; }, 1, 0.2f);
+    Step(4);
+    EXPECT_FLOAT_EQ(other, 1.0f);
+    EXPECT_FALSE(fine.IsActive());
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message, "Tween: a callback threw and the tween was killed: boom");
+    EXPECT_EQ(log.Entries()[0].contextName, "Thrower");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TweenTest, PausedTweenOfADeadTargetLeavesTheList) {
+    SceneObject* o = SceneObject::Create("o");
+    Tween t = Float(1, 1.0f).SetTarget(o);
+    t.Pause();
+    Step();
+    DestroyNow(o);
+    Step();
+    EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(tweens.ActiveCount(), 0u);
+}
+
+TEST_F(TweenTest, NullTargetMeansNoTarget) {
+    Tween t = tweens.To<float>(Ref<Object>(), [this] { return value; }, [this](float v) { value = v; }, 1, 0.2f);
+    Step(3);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Two children on one value: rewinding must leave the first child's start value, not the second's.
+TEST_F(TweenTest, SequenceLoopAndRestartRewindToTheFirstStart) {
+    std::vector<float> seen;
+    Sequence s = tweens.CreateSequence().Append(Float(1, 0.2f)).Append(Float(3, 0.2f)).SetLoops(-1);
+    s.OnStepComplete([&] { seen.push_back(value); });
+    Step(5);  // 0.4 s: the first loop ends, the second begins at its start
+    EXPECT_THAT(seen, ElementsAre(0.0f));
+    Step(2);
+    EXPECT_FLOAT_EQ(value, 1.0f);
+    s.Restart();
+    EXPECT_FLOAT_EQ(value, 0.0f);
+    Step(3);
+    EXPECT_FLOAT_EQ(value, 1.0f);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ const TimingCase kCases[] = {
     {"GameTimeAtHalfScale", [](Env& e) { return e.Float(1, 0.5f); }, 10, 1, 0.5f},
     {"RealTimeUnderScaleZero", [](Env& e) { return e.Float(1, 0.5f).SetRealTime(); }, 5, 1, 0.0f},
     {"SequenceAppend",
-     [](Env& e) { return Sequence(e.tweens.CreateSequence()).Append(e.Float(1, 0.5f)).Append(e.Float(3, 0.3f)); }, 8, 3},
+     [](Env& e) { return e.tweens.CreateSequence().Append(e.Float(1, 0.5f)).Append(e.Float(3, 0.3f)); }, 8, 3},
     {"SequenceJoin",
      [](Env& e) { return e.tweens.CreateSequence().Append(e.Float(1, 0.5f)).Join(e.tweens.DelayedCall(0.3f, [] {})); },
      5, 1},

@@ -60,7 +60,8 @@ const LayoutCase kLayoutCases[] = {
     {"HorizontalPackedLeftWithPaddingAndSpacing", {{50, 40}, {60, 40}},
      Group<HorizontalLayoutGroup>([](HorizontalLayoutGroup& g) {
          g.childForceExpandWidth = g.childForceExpandHeight = false;
-         g.padding = {10, 0, 5, 0};
+         g.paddingLeft = 10;
+         g.paddingTop = 5;
          g.spacing = 8;
      }),
      {{10, 5}, {68, 5}}},
@@ -84,7 +85,7 @@ const LayoutCase kLayoutCases[] = {
          g.childForceExpandWidth = g.childForceExpandHeight = false;
          g.childAlignment = TextAnchor::UpperRight;
          g.spacing = 10;
-         g.padding = {0, 4, 0, 0};
+         g.paddingRight = 4;
      }),
      {{346, 0}, {336, 50}}},
     {"GridFlexibleRows", {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}},
@@ -129,7 +130,7 @@ TEST(ContentSizeFitter, GrowsContentWithItsRow) {
     SceneObject* content = s.MakeElement(canvas->GetSceneObject(), "Content", {0, 0}, {10, 100});
     auto* group = content->AddComponent<HorizontalLayoutGroup>();
     group->spacing = 10;
-    group->padding = {5, 5, 0, 0};
+    group->paddingLeft = group->paddingRight = 5;
     content->AddComponent<ContentSizeFitter>()->fitHorizontal = true;
     for (int i = 0; i < 3; ++i) s.MakeElement(content, "Item", {0, 0}, {100, 100});
     s.runtime.Step();

@@ -89,3 +89,16 @@ TEST(FontLibrary, MissingFontIsReportedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Text, DecodesUtf8AndMarksBrokenBytes) {
+    TextScene t;
+    t.text->text = "5 \xE2\x82\xAC \xC3";  // "5 €" and a cut-off two-byte sequence
+    const auto layout = t.text->ComputeLayout();
+    ASSERT_EQ(layout.lines.size(), 1u);
+    EXPECT_EQ(layout.lines[0], "5 \xE2\x82\xAC \xEF\xBF\xBD");
+    EXPECT_EQ(layout.quads.size(), 3u);  // the spaces draw nothing
+}
+
+}  // namespace

@@ -140,9 +140,9 @@ TEST(SafeAreaInput, StartupCreatesItWithAnEventSystemAndASceneChangeRecreatesIt)
     EXPECT_NE(scene.FindRoot("EventSystem")->GetComponent<EventSystem>(), nullptr);
     runtime.GetScenes().UnloadAllButPersistent();
     EXPECT_EQ(SafeAreaInput::Instance(), nullptr);
-    SafeAreaInput* again = SafeAreaInput::Setup();
-    ASSERT_NE(again, nullptr);
-    EXPECT_TRUE(again->SafeArea.IsAlive());
+    SafeAreaInput& again = SafeAreaInput::Get();
+    EXPECT_TRUE(again.SafeArea.IsAlive());
+    EXPECT_EQ(&SafeAreaInput::Get(), &again);
     EXPECT_NE(EventSystem::Current(), nullptr);
 }
 
