@@ -7,6 +7,7 @@ namespace Engine {
 LoadContext::LoadContext(std::string file, AssetDatabase* assets) : file_(std::move(file)), assets_(assets) {}
 
 void LoadContext::Error(const std::string& path, const std::string& message) {
+    ++errors_;
     Log::Error(path.empty() ? file_ + ": " + message : file_ + ": " + path + ": " + message);
 }
 

@@ -20,6 +20,7 @@ public:
     AssetDatabase* Assets() const { return assets_; }
 
     void Error(const std::string& path, const std::string& message);
+    int ErrorCount() const { return errors_; }
 
     // Local ids of the objects and components of the file, for references between them.
     void RegisterId(long long id, Object* object, const std::string& path);
@@ -40,6 +41,7 @@ private:
     };
     std::string file_;
     AssetDatabase* assets_;
+    int errors_ = 0;
     std::unordered_map<long long, Object*> ids_;
     std::vector<Pending> pending_;
 };
