@@ -233,7 +233,6 @@ public:
     }
 
     // State for phases, tests and the debug tools.
-    Kerno::BB::Blackboard& GetBlackboard() { return blackboard; }
     TLevel* GetCurrentLevel() const { return currentLevel.Get(); }
     const LevelDay* GetCurrentDay() const { return currentDay; }
     bool IsSpecial() const { return isSpecial; }
@@ -431,6 +430,7 @@ private:
         if (!next) co_return;
         next->Enable();
         BeforePhaseTransitionStart(previous.Get(), next.Get());
+        next->EnterSfx.Play();
         co_await next->TransitionDriver.ExecuteTransition();
         if (!next) co_return;
         AfterPhaseTransitionEnd();

@@ -71,6 +71,7 @@ ENGINE_CONTENT_TYPE(Ombrix::Corvel::Levels::LevelPhase) {
         .Abstract()
         .Field("ShowIndicator", &T::ShowIndicator)
         .Field("IsAutoCompletePhase", &T::IsAutoCompletePhase)
+        .Field("EnterSfx", &T::EnterSfx)
         .Field("HasCustomIndicator", &T::HasCustomIndicator)
         .Field("SendPhaseAnalyticsEvents", &T::SendPhaseAnalyticsEvents)
         .Field("OverrideMultitouch", &T::OverrideMultitouch)

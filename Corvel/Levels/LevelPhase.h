@@ -5,6 +5,7 @@
 #include "Corvel/Transitions/TransitionDriver.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Routines/Routine.h"
+#include "Kerno/SFX/SFXPlay.h"
 
 namespace Ombrix::Corvel::Levels {
 
@@ -16,6 +17,8 @@ class LevelPhase : public BasePhase {
 public:
     bool ShowIndicator = false;
     bool IsAutoCompletePhase = false;
+    // Played when the phase's transition starts.
+    Kerno::SFX::SFXPlay EnterSfx;
     bool HasCustomIndicator = false;
     bool SendPhaseAnalyticsEvents = false;
     bool OverrideMultitouch = false;

@@ -296,7 +296,7 @@ TEST_P(LevelControllerSpecial, ReplaysTheLevelOnceAsSpecialOnlyWithARewardedVide
     for (std::size_t i = 0; i < GetParam().levels.size(); ++i) {
         played.push_back(LevelName() + (Controller().IsSpecial() ? "*" : ""));
         if (Controller().IsSpecial()) {
-            const LvlCData* data = Controller().GetBlackboard().Get<LvlCData>();
+            const LvlCData* data = Controller().GetLevelBlackboard().Get<LvlCData>();
             ASSERT_NE(data, nullptr);
             EXPECT_EQ(data->SpecialType, "Night");
             EXPECT_EQ(Controller().GetCurrentLevelId(), "Level_0_Night");
@@ -319,15 +319,15 @@ TEST_F(LevelControllerTest, DisplayableDayCountsOnlyShownDaysAndTheContextRecord
     EXPECT_EQ(controller.GetCurrentDayIndex(), 3);
     EXPECT_EQ(controller.GetDisplayableCurrentDay(), 3);  // days: shown, hidden, shown, current
     EXPECT_EQ(controller.GetCurrentLevelId(), "Level_4");
-    const LvlCData* data = controller.GetBlackboard().Get<LvlCData>();
+    const LvlCData* data = controller.GetLevelBlackboard().Get<LvlCData>();
     ASSERT_NE(data, nullptr);
     EXPECT_FALSE(data->IsSpecial());
     EXPECT_EQ(data->CurrentDayIndex, 3);
     EXPECT_EQ(data->CurrentLevelInDayIndex, 0);
     EXPECT_EQ(data->LevelCountInDay, 1);
     EXPECT_EQ(data->PhaseSubjectHolder->GetName(), "Subjects");
-    EXPECT_EQ(controller.GetBlackboard().Get<Ombrix::Corvel::Levels::Level>(), controller.GetCurrentLevel());
-    EXPECT_EQ(controller.GetBlackboard().Get<Ombrix::Corvel::Levels::LevelDay>(), controller.GetCurrentDay());
+    EXPECT_EQ(controller.GetLevelBlackboard().Get<Ombrix::Corvel::Levels::Level>(), controller.GetCurrentLevel());
+    EXPECT_EQ(controller.GetLevelBlackboard().Get<Ombrix::Corvel::Levels::LevelDay>(), controller.GetCurrentDay());
 
     Store().SetInt("zadnjo_nivo", 0);
     FlowController& second = Restart();
