@@ -16,13 +16,20 @@ namespace {
 // The shipped main scene, headless, on saved data in a temporary folder.
 class MainSceneLoopTest : public ::testing::Test {
 protected:
-    void Run(double seconds) {
+    void Start() {
         runtime.reset();
         Engine::RuntimeOptions options;
         options.fixedDelta = 0.1;
         runtime = std::make_unique<Engine::Runtime>(options);
         ASSERT_NE(runtime->GetService<Engine::SceneLoader>().LoadScene("Main"), nullptr);
-        runtime->RunFrames(static_cast<int>(seconds / options.fixedDelta + 0.5));
+        runtime->Step();
+    }
+    // Steps until the saved index reaches `index`, within a minute of game time; the phases'
+    // durations are content, so the test waits on progress rather than on a clock.
+    void PlayUntilSaved(int index) {
+        for (int frame = 0; frame < 600 && Saved("zadnjo_nivo") != index; ++frame) runtime->Step();
+        ASSERT_EQ(Saved("zadnjo_nivo"), index);
+        runtime->Step();
     }
     int Saved(const char* key) { return runtime->GetService<Engine::StorageService>().Store().GetInt(key, -99); }
 
@@ -32,22 +39,22 @@ protected:
 };
 
 TEST_F(MainSceneLoopTest, PlaysLevelsInALoopAndASecondRunResumes) {
-    Run(0.05);
+    Start();
     ASSERT_NE(LidoroInventory::Instance(), nullptr);
     ASSERT_NE(LidoroLevelController::Instance(), nullptr);
     EXPECT_EQ(LidoroLevelController::Instance()->GetCurrentLevelId(), "Level_0");
     EXPECT_EQ(Saved("zadnjo_nivo"), -99);
 
-    // Three one-second phases a level: after 7 s two levels are done and the third is under way.
-    Run(7.0);
-    EXPECT_EQ(Saved("zadnjo_nivo"), 1);
+    // Two levels done; the third is under way.
+    PlayUntilSaved(1);
     EXPECT_EQ(Saved("zadnjo_nivo_za_pokazuenje"), 3);
     EXPECT_EQ(LidoroLevelController::Instance()->GetCurrentLevelId(), "Level_2");
     EXPECT_TRUE(log.Messages(Engine::LogLevel::Error).empty());
 
     // A second run resumes after the last completed level, then wraps to the first.
-    Run(3.5);
-    EXPECT_EQ(Saved("zadnjo_nivo"), 2);
+    Start();
+    EXPECT_EQ(LidoroLevelController::Instance()->GetCurrentLevelId(), "Level_2");
+    PlayUntilSaved(2);
     EXPECT_EQ(LidoroLevelController::Instance()->GetCurrentLevelId(), "Level_0");
     EXPECT_EQ(LidoroLevelController::Instance()->GetDisplayableCurrentLevel(), 4);
 }
