@@ -12,11 +12,13 @@
 
 #include "App/ContentFolder.h"
 #include "App/Options.h"
+#include "Engine/Audio/AudioEngine.h"
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/SceneLoader.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/InputScript.h"
 #include "Engine/Input/InputScriptPlayer.h"
+#include "Engine/Platform/Audio/OpenALAudioBackend.h"
 #include "Engine/Platform/Input/SdlInputSource.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/Content/ContentCheck.h"
@@ -130,7 +132,11 @@ int Run(const Options& o, const char* argv0) {
         player = std::make_unique<Engine::InputScriptPlayer>(input, std::move(*script));
     }
 
-    runtime.RunStartupHooksOnce();
+    // Sound plays through the device when there is a window; headless runs stay silent.
+    if (window && o.screenshotPath.empty())
+        runtime.GetService<Engine::AudioEngine>().SetBackend(Engine::Platform::OpenALAudioBackend::Create());
+    // The loader runs the startup hooks once the scene's objects exist, so self-creating
+    // services land in the main scene rather than in the empty one it replaces.
     if (!runtime.GetService<Engine::SceneLoader>().LoadScene(mainScene)) {
         std::fprintf(stderr, "lidoro: the main scene '%s' in '%s' cannot be loaded (see the errors above)\n", mainScene.c_str(),
                      content.string().c_str());
