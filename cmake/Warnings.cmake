@@ -1,6 +1,11 @@
 # Warning and sanitizer flags shared by every target of the project.
 add_library(lidoro_options INTERFACE)
 target_compile_options(lidoro_options INTERFACE -Wall -Wextra -Wpedantic)
+# g++ 12 reports -Wrestrict on plain `"literal" + std::string` concatenations once inlined at -O2
+# (a known false positive of that compiler), so that one diagnostic is off there.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(lidoro_options INTERFACE -Wno-restrict)
+endif()
 if(LIDORO_WERROR)
   target_compile_options(lidoro_options INTERFACE -Werror)
 endif()
