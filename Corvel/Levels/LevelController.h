@@ -23,6 +23,7 @@
 #include "Engine/Content/ObjectCloner.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Destroy.h"
+#include "Engine/Core/DebugValues.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
@@ -167,6 +168,7 @@ public:
         isSpecial = special;
         isRestart = restart;
         if (!SetLevelDataToBB(levelToLoadIndex)) return;
+        Engine::DebugValues::Set("Level", GetCurrentLevelId());
         const TLevel* level = currentLevel.Get();
         levelContext_ = std::make_unique<LvlCData>(
             PhaseSubjectHolder.Get(), isSpecial ? std::optional<std::string>(level->SpecialType) : std::nullopt,
@@ -210,6 +212,7 @@ public:
         }
         currentPhaseIndex = i;
         BasePhase* phase = PhaseAt(i);
+        Engine::DebugValues::Set("Phase", phase->GetSceneObject()->GetName());
         if (auto* instant = dynamic_cast<InstantPhase*>(phase)) {
             instant->PerformAction();
             return;

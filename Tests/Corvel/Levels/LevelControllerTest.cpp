@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "Engine/Core/DebugValues.h"
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -123,6 +125,16 @@ TEST_F(LevelControllerTest, NothingSavedStartsTheFirstLevelAndRunsItsFirstPhases
     EXPECT_THAT(Journal("Intro:OnEnter"), ElementsAre("Intro:OnEnter", "Intro:OnEnter done"));
     EXPECT_THAT(Journal("Count:"), ElementsAre("Count:OnAction"));
     EXPECT_EQ(controller.GetLastLevelPhaseIndex(), 0);
+}
+
+TEST_F(LevelControllerTest, TheDebugOverlayShowsTheCurrentLevelAndPhase) {
+    FlowController& controller = Start();
+    EXPECT_EQ(Engine::DebugValues::Get("Level"), controller.GetCurrentLevelId());
+    EXPECT_EQ(Engine::DebugValues::Get("Phase"), "Work");
+    FinishLevel();
+    PlayUntilEntered("Work");
+    EXPECT_EQ(Engine::DebugValues::Get("Level"), controller.GetCurrentLevelId());
+    EXPECT_NE(controller.GetCurrentGlobalLevelIndex(), 0);
 }
 
 // The hooks of a change from Work to Tally, in order: components of Work only are switched
