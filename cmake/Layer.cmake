@@ -31,14 +31,9 @@ function(lidoro_test name dir)
     list(SUBLIST all 0 ${topIndex} below)
     lidoro_link_layers_whole(${name} ${below} ${top})
   endif()
-  set(env "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
-  if(name MATCHES "^(EnginePlatformTests|AppTests)$")
-    # These open GL contexts; the software GL driver keeps allocations until exit, which the
-    # leak checker would report against it. Every other sanitizer check stays on.
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
-  endif()
+  # scripts/test also exports ALSOFT_DRIVERS=null; ctest takes one ENVIRONMENT entry here.
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${env}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
 endfunction()
 
 # Layer libraries register content classes and startup hooks from static initialisers that no

@@ -30,7 +30,10 @@ struct TestDataHomeCleanup {
 // `env` is an optional "NAME=value" prefix for the child's environment.
 RunResult RunLidoro(const std::string& args, const std::string& env = "XDG_DATA_HOME=" + TestDataHome()) {
     RunResult r;
-    std::string command = "env " + env + " " + std::string(LIDORO_APP_PATH) + " " + args + " 2>&1";
+    // Under the sanitizers the child renders through the software GL driver, which keeps
+    // allocations until exit; the leak checker would report them against the driver.
+    std::string command =
+        "env ASAN_OPTIONS=detect_leaks=0 " + env + " " + std::string(LIDORO_APP_PATH) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
     std::array<char, 4096> buffer{};
