@@ -20,7 +20,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-struct WavSpec {
+struct WavFormat {
     std::uint16_t format = 1;
     std::uint16_t channels = 1;
     std::uint32_t rate = 8000;
@@ -28,7 +28,7 @@ struct WavSpec {
     bool extensible = false;
 };
 
-Bytes MakeWav(const WavSpec& s, const Bytes& data, bool listChunkFirst = false) {
+Bytes MakeWav(const WavFormat& s, const Bytes& data, bool listChunkFirst = false) {
     const std::uint16_t block = static_cast<std::uint16_t>(s.channels * s.bits / 8);
     Engine::BinaryWriter w;
     auto tag = [&w](const char* t) {
@@ -84,7 +84,7 @@ Bytes DoubleBytes(std::vector<double> values) {
 
 struct WavCase {
     const char* name;
-    WavSpec spec;
+    WavFormat format;
     Bytes data;
     std::vector<std::int16_t> expected;
     bool listChunkFirst = false;
@@ -99,12 +99,12 @@ class WavDecoding : public ::testing::TestWithParam<WavCase> {};
 TEST_P(WavDecoding, SamplesBecomeSixteenBit) {
     const WavCase& c = GetParam();
     std::string error;
-    auto clip = Engine::AudioClip::Decode("clip", MakeWav(c.spec, c.data, c.listChunkFirst), error);
+    auto clip = Engine::AudioClip::Decode("clip", MakeWav(c.format, c.data, c.listChunkFirst), error);
     ASSERT_NE(clip, nullptr) << error;
-    EXPECT_EQ(clip->GetChannels(), c.spec.channels);
-    EXPECT_EQ(clip->GetSampleRate(), static_cast<int>(c.spec.rate));
+    EXPECT_EQ(clip->GetChannels(), c.format.channels);
+    EXPECT_EQ(clip->GetSampleRate(), static_cast<int>(c.format.rate));
     EXPECT_EQ(clip->GetSamples(), c.expected);
-    EXPECT_DOUBLE_EQ(clip->GetLength(), double(c.expected.size() / c.spec.channels) / c.spec.rate);
+    EXPECT_DOUBLE_EQ(clip->GetLength(), double(c.expected.size() / c.format.channels) / c.format.rate);
 }
 
 INSTANTIATE_TEST_SUITE_P(
