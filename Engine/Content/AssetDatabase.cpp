@@ -12,6 +12,7 @@
 #include "Engine/Content/Json.h"
 #include "Engine/Content/LoadContext.h"
 #include "Engine/Content/TypeRegistry.h"
+#include "Engine/Core/Component.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Render/Texture2D.h"
@@ -62,15 +63,15 @@ std::shared_ptr<Object> LoadJsonAsset(const fs::path& file, LoadContext& ctx) {
         return nullptr;
     }
     std::unique_ptr<Object> object = TypeRegistry::Create(className);
-    auto* asset = dynamic_cast<Asset*>(object.get());
-    if (asset == nullptr) {
+    // Data assets, and engine objects shared by path such as materials; never scene parts.
+    if (object == nullptr || dynamic_cast<Component*>(object.get()) != nullptr) {
         ctx.Error("Class", "'" + className + "' is not an asset class");
         return nullptr;
     }
-    object.release();
-    std::shared_ptr<Asset> shared(asset);
+    std::shared_ptr<Object> shared(std::move(object));
     shared->SetName(file.stem().string());
-    shared->LoadFromJson(json, ctx);
+    if (auto* asset = dynamic_cast<Asset*>(shared.get())) asset->LoadFromJson(json, ctx);
+    else TypeRegistry::LoadFields(*shared, json, ctx, "", {"Class"});
     // An asset file has no objects of its own: any reference by id in it dangles.
     ctx.ResolveReferences();
     return shared;
@@ -91,6 +92,8 @@ std::shared_ptr<Object> LoadPng(const fs::path& file, LoadContext& ctx) {
         std::memcpy(bytes.data() + static_cast<std::size_t>(h - 1 - y) * row, pixels + static_cast<std::size_t>(y) * row, row);
     }
     stbi_image_free(pixels);
+    // Images tile on models (materials scale their coordinates); quads clamp on their own.
+    texture->SetWrapMode(WrapMode::Repeat);
     texture->MarkChanged();
     return texture;
 }

@@ -101,6 +101,29 @@ public:
         return *this;
     }
 
+    // A property through callables, `get(const T&) -> V` and `set(T&, V)`, for a value the class
+    // keeps behind calls that take more than the value (a material's main texture or tiling).
+    template <class V, class G, class S>
+    TypeBuilder& Accessor(std::string name, G get, S set) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.isProperty = true;
+        f.write = [get](const void* owner, const WriteContext& ctx) {
+            return FieldTraits<V>::Write(get(*static_cast<const T*>(owner)), ctx);
+        };
+        f.load = [get, set](void* owner, const Json& j, LoadContext& ctx, const std::string& path) {
+            T& t = *static_cast<T*>(owner);
+            V value = get(t);
+            FieldTraits<V>::Read(j, value, ctx, path);
+            set(t, std::move(value));
+        };
+        f.copy = [get, set](void* dst, const void* src, const CopyContext&) {
+            set(*static_cast<T*>(dst), get(*static_cast<const T*>(src)));
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     // A method data may wire to an event: no argument, or the event's one argument.
     template <class C, class R, class... A>
     TypeBuilder& Method(const std::string& name, R (C::*method)(A...)) {

@@ -7,6 +7,18 @@ void MeshFilter::SetSharedMesh(Mesh* mesh) {
     if (owned_ && owned_.get() != mesh) owned_.reset();
 }
 
+std::shared_ptr<Mesh> MeshFilter::GetMeshAsset() const {
+    Mesh* current = shared_.Get();
+    if (current == nullptr) return nullptr;
+    if (held_.get() == current) return held_;
+    return std::shared_ptr<Mesh>(std::shared_ptr<Mesh>(), current);
+}
+
+void MeshFilter::SetMeshAsset(std::shared_ptr<Mesh> mesh) {
+    SetSharedMesh(mesh.get());
+    held_ = std::move(mesh);
+}
+
 Mesh* MeshFilter::GetMesh() {
     if (HasOwnInstance()) return owned_.get();
     Mesh* source = shared_.Get();

@@ -19,10 +19,15 @@ public:
     Mesh* GetMesh();
     // Takes ownership and shows the mesh (procedural meshes).
     void SetMesh(std::unique_ptr<Mesh> mesh);
+    // The shown mesh as the asset this filter keeps alive (content names it by path); another
+    // mesh reads as a pointer that does not own it.
+    std::shared_ptr<Mesh> GetMeshAsset() const;
+    void SetMeshAsset(std::shared_ptr<Mesh> mesh);
     bool HasOwnInstance() const { return owned_ != nullptr && shared_.Get() == owned_.get(); }
 
 private:
     Ref<Mesh> shared_;
+    std::shared_ptr<Mesh> held_;
     std::unique_ptr<Mesh> owned_;
 };
 

@@ -28,6 +28,13 @@ void BuiltinShaders::RegisterAll() {
                      "_PaintColor", "_Stencil", "_InverseStencil"},
                     &StampKernel::Draw});
     Shader::Register(std::move(stamp));
+
+    for (const char* name : {kStandard, kUnlit, kToon}) Shader::Register(std::make_unique<Shader>(name));
+    for (const char* name : {kStandardTransparent, kUnlitTransparent}) {
+        auto shader = std::make_unique<Shader>(name, Shader::kTransparentQueue);
+        shader->SetTag("RenderType", "Transparent");
+        Shader::Register(std::move(shader));
+    }
 }
 
 }  // namespace Engine

@@ -1,6 +1,10 @@
 #include "Engine/Render/Material.h"
 
+#include "Engine/Render/BuiltinShaders.h"
+
 namespace Engine {
+
+Material::Material() : Material(Shader::Find(BuiltinShaders::kStandard)) {}
 
 Material::Material(const Shader* shader, std::string name) : Object(std::move(name)), shader_(shader) {}
 
@@ -8,6 +12,7 @@ Material::Material(const Material& other)
     : Object(other.GetName()),
       shader_(other.shader_),
       values_(other.values_),
+      heldTextures_(other.heldTextures_),
       textureST_(other.textureST_),
       keywords_(other.keywords_),
       tags_(other.tags_),
@@ -15,6 +20,20 @@ Material::Material(const Material& other)
       renderQueue_(other.renderQueue_) {}
 
 void Material::SetShader(const Shader* shader) { shader_ = shader; }
+
+void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> t) {
+    values_[name] = Ref<Texture>(t.get());
+    if (t) heldTextures_[name] = std::move(t);
+    else heldTextures_.erase(name);
+}
+
+std::shared_ptr<Texture> Material::GetTextureAsset(const std::string& name) const {
+    Texture* current = GetTexture(name);
+    if (current == nullptr) return nullptr;
+    auto held = heldTextures_.find(name);
+    if (held != heldTextures_.end() && held->second.get() == current) return held->second;
+    return std::shared_ptr<Texture>(std::shared_ptr<Texture>(), current);
+}
 
 bool Material::HasProperty(const std::string& name) const {
     return HasValue(name) || (shader_ != nullptr && shader_->DeclaresProperty(name));

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <variant>
@@ -24,6 +25,8 @@ class Material : public Object {
 public:
     using Value = std::variant<float, int, glm::vec4, Color, Ref<Texture>>;
 
+    // The "Standard" lit shader.
+    Material();
     explicit Material(const Shader* shader, std::string name = "Material");
     Material(const Material& other);
     Material& operator=(const Material&) = delete;
@@ -39,7 +42,12 @@ public:
     void SetInt(const std::string& name, int v) { values_[name] = v; }
     void SetVector(const std::string& name, const glm::vec4& v) { values_[name] = v; }
     void SetColor(const std::string& name, const Color& c) { values_[name] = c; }
-    void SetTexture(const std::string& name, Texture* t) { values_[name] = Ref<Texture>(t); }
+    void SetTexture(const std::string& name, Texture* t) {
+        values_[name] = Ref<Texture>(t);
+        heldTextures_.erase(name);
+    }
+    // A texture this material keeps alive (assets named in content).
+    void SetTexture(const std::string& name, std::shared_ptr<Texture> t);
 
     // Missing properties read as 0, zero vector, black, null. Numbers convert between float
     // and int; colours and vectors convert into each other.
@@ -55,6 +63,9 @@ public:
     void SetColor(const Color& c) { SetColor("_Color", c); }
     Texture* GetMainTexture() const { return GetTexture("_MainTex"); }
     void SetMainTexture(Texture* t) { SetTexture("_MainTex", t); }
+    // The texture under `name` as the shared asset this material holds; for one set by plain
+    // pointer, a pointer that does not own it. Null when none is set.
+    std::shared_ptr<Texture> GetTextureAsset(const std::string& name) const;
 
     // Tiling and offset per texture property (scale 1, offset 0 by default).
     glm::vec2 GetTextureScale(const std::string& name = "_MainTex") const;
@@ -87,6 +98,7 @@ private:
 
     const Shader* shader_;
     std::map<std::string, Value> values_;
+    std::map<std::string, std::shared_ptr<Texture>> heldTextures_;
     std::map<std::string, glm::vec4> textureST_;
     std::set<std::string> keywords_;
     std::map<std::string, std::string> tags_;

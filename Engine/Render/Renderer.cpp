@@ -11,6 +11,25 @@ void Renderer::SetSharedMaterial(Material* material) {
 
 void Renderer::SetSharedMaterials(std::vector<Ref<Material>> materials) { sharedMaterials_ = std::move(materials); }
 
+std::vector<std::shared_ptr<Material>> Renderer::GetMaterialAssets() const {
+    std::vector<std::shared_ptr<Material>> out;
+    out.reserve(sharedMaterials_.size());
+    for (const Ref<Material>& slot : sharedMaterials_) {
+        Material* m = slot.Get();
+        auto held = std::find_if(heldMaterials_.begin(), heldMaterials_.end(), [m](const auto& h) { return h.get() == m; });
+        out.push_back(m == nullptr ? nullptr : held != heldMaterials_.end() ? *held : std::shared_ptr<Material>(std::shared_ptr<Material>(), m));
+    }
+    return out;
+}
+
+void Renderer::SetMaterialAssets(std::vector<std::shared_ptr<Material>> materials) {
+    std::vector<Ref<Material>> slots;
+    slots.reserve(materials.size());
+    for (const auto& m : materials) slots.emplace_back(m.get());
+    heldMaterials_ = std::move(materials);
+    sharedMaterials_ = std::move(slots);
+}
+
 Material* Renderer::Instantiate(std::size_t slot) {
     Material* current = sharedMaterials_[slot].Get();
     if (current == nullptr) return nullptr;

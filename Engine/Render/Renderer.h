@@ -25,6 +25,11 @@ public:
     // Every slot as this renderer's own instance.
     std::vector<Material*> GetMaterials();
 
+    // The shared materials as the assets this renderer keeps alive (content names them by path).
+    // A slot set by plain pointer reads as a pointer that does not own it.
+    std::vector<std::shared_ptr<Material>> GetMaterialAssets() const;
+    void SetMaterialAssets(std::vector<std::shared_ptr<Material>> materials);
+
     int sortingOrder = 0;
 
     virtual Bounds GetWorldBounds() const = 0;
@@ -33,6 +38,7 @@ private:
     Material* Instantiate(std::size_t slot);
 
     std::vector<Ref<Material>> sharedMaterials_;
+    std::vector<std::shared_ptr<Material>> heldMaterials_;
     std::vector<std::unique_ptr<Material>> owned_;
 };
 

@@ -41,6 +41,8 @@ private:
     int uViewProjection_ = -1;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
+    // Quads show a texture's own area: clamped whatever the texture's wrap mode.
+    unsigned clampSampler_ = 0;
     unsigned texture_ = 0;
     glm::mat4 viewProjection_{1.0f};
     std::vector<Vertex> vertices_;
