@@ -77,6 +77,10 @@ class Obj:
         self.v += 1
         return self.v
 
+    def material(self, name):
+        """Starts a sub-mesh: the renderer's next material slot draws what follows."""
+        self.lines.append("usemtl " + name)
+
     def face(self, *ids):
         self.lines.append("f " + " ".join("%d/%d/%d" % (i, i, i) for i in ids))
 
@@ -104,6 +108,23 @@ def ground_with_opening(pts):
         ox, oz = x * s, z * s
         inner.append(o.vertex((x, 0.0, z), (0.5 + x / 30.0, 0.5 + z / 30.0), (0, 1, 0)))
         outer.append(o.vertex((ox, 0.0, oz), (0.5 + ox / 30.0, 0.5 + oz / 30.0), (0, 1, 0)))
+    n = len(pts)
+    for i in range(n):
+        j = (i + 1) % n
+        o.face(inner[i], inner[j], outer[j])
+        o.face(inner[i], outer[j], outer[i])
+    return o.text()
+
+
+def coping(pts, width=0.35, y=0.03):
+    """The stone edge round the pool: a flat ring from the rim outwards."""
+    o = Obj("Coping")
+    inner, outer = [], []
+    for x, z in pts:
+        d = math.hypot(x, z) or 1.0
+        ox, oz = x + width * x / d, z + width * z / d
+        inner.append(o.vertex((x, y, z), (x, z), (0, 1, 0)))
+        outer.append(o.vertex((ox, y, oz), (ox, oz), (0, 1, 0)))
     n = len(pts)
     for i in range(n):
         j = (i + 1) % n
@@ -146,8 +167,8 @@ def box(o, cx, cy, cz, sx, sy, sz):
     uvs = [(0, 0), (0, 1), (1, 1), (1, 0)]
     for n, corners in faces:
         ids = [o.vertex((cx + x, cy + y, cz + z), uv, n) for (x, y, z), uv in zip(corners, uvs)]
-        o.face(ids[0], ids[2], ids[1])
-        o.face(ids[0], ids[3], ids[2])
+        o.face(ids[0], ids[1], ids[2])
+        o.face(ids[0], ids[2], ids[3])
 
 
 def gable_roof(o, cx, base, cz, sx, sz, height):
@@ -193,22 +214,49 @@ def pyramid_roof(o, cx, base, cz, sx, sz, height):
 
 
 def houses():
-    """Three houses, each behind the garden (towards -Z of the house's origin)."""
+    """Three houses, each behind the garden (towards -Z of the house's origin); walls first,
+    then the roof, as two sub-meshes."""
     out = {}
     o = Obj("HouseGable")
+    o.material("Walls")
     box(o, 0, 1.75, -9, 8, 3.5, 5)
+    o.material("Roof")
     gable_roof(o, 0, 3.5, -9, 8, 5, 2.2)
     out["HouseGable"] = o.text()
     o = Obj("HouseL")
+    o.material("Walls")
     box(o, -2, 1.5, -9, 8, 3, 4)
     box(o, 3.5, 1.5, -6.5, 3, 3, 5)
+    o.material("Roof")
     box(o, -2, 3.1, -9, 8.4, 0.2, 4.4)
+    box(o, 3.5, 3.1, -6.5, 3.4, 0.2, 5.4)
     out["HouseL"] = o.text()
     o = Obj("HouseTower")
+    o.material("Walls")
     box(o, 0, 3, -9.5, 5, 6, 5)
+    o.material("Roof")
     pyramid_roof(o, 0, 6, -9.5, 5, 5, 2.5)
     out["HouseTower"] = o.text()
     return out
+
+
+def tree():
+    o = Obj("Tree")
+    o.material("Bark")
+    box(o, 0, 0.75, 0, 0.35, 1.5, 0.35)
+    o.material("Leaves")
+    pyramid_roof(o, 0, 1.2, 0, 1.4, 1.4, 2.6)
+    box(o, 0, 1.15, 0, 2.0, 0.1, 2.0)
+    return o.text()
+
+
+def mailbox():
+    o = Obj("Mailbox")
+    o.material("Post")
+    box(o, 0, 0.5, 0, 0.12, 1.0, 0.12)
+    o.material("Box")
+    box(o, 0, 1.1, 0, 0.35, 0.3, 0.55)
+    return o.text()
 
 
 def png(width, height, pixel):
@@ -238,48 +286,92 @@ def noisy(base, spread, seed):
 
 def tiles(x, y):
     grout = x % 8 == 0 or y % 8 == 0
-    return bytes([230, 235, 240, 255] if grout else [40, 150, 215, 255])
+    return bytes([150, 175, 185, 255] if grout else [225, 240, 245, 255])
 
 
 def water(x, y):
-    wave = int(12 * math.sin((x + 2 * y) * math.pi / 8))
-    return bytes([60 + wave, 170 + wave, 230, 170])
+    wave = int(14 * math.sin((x + 2 * y) * math.pi / 8))
+    return bytes([20 + wave, 120 + wave, 215, 255])
 
 
 def write_json(relative, data):
     write(relative, json.dumps(data, indent=2) + "\n")
 
 
-HOUSES = ["HouseGable", "HouseL", "HouseTower"]
+HOUSES = {"HouseGable": "WallCream", "HouseL": "WallBrick", "HouseTower": "WallBlue"}
+
+SKY = "#8FD3F5"
 
 
-def pool_template(name):
-    """The pool model: ground with the opening, pit, cover, hidden water plane and edge outline,
-    one object per part of Models/<pool>/; each part gets its mesh renderer once those are content."""
-    def part(label, obj_id=None, active=True, components=None):
-        o = {"Name": label}
+def material(name, shader="Standard", color=None, texture=None, tiling=None):
+    m = {"Class": "Material", "Shader": shader}
+    if color is not None:
+        m["Color"] = color
+    if texture is not None:
+        m["MainTexture"] = "Textures/" + texture
+    if tiling is not None:
+        m["Tiling"] = tiling
+    write_json("Materials/%s.json" % name, m)
+    return "Materials/" + name
+
+
+def write_materials():
+    material("Grass", texture="Grass", tiling=[10, 10])
+    material("Dirt", texture="Dirt", tiling=[2, 2])
+    material("TilesWall", texture="Tiles", tiling=[0.5, 0.5])
+    material("TilesFloor", texture="Tiles", tiling=[2, 2])
+    material("Coping", color="#E8E2D6")
+    material("Water", shader="Standard/Transparent", color=[1.0, 1.0, 1.0, 0.8], texture="Water", tiling=[2, 2])
+    material("Outline", shader="Unlit/Transparent", color=[1.0, 1.0, 1.0, 0.9])
+    for wall in set(HOUSES.values()):
+        material(wall, texture=wall)
+    material("Roof", texture="Roof")
+    material("Bark", color="#6B4A2F")
+    material("Leaves", shader="Toon", color="#3E8E3A")
+    material("MailboxPost", color="#5A5A5A")
+    material("MailboxBox", color="#C8332B")
+
+
+def shown(mesh, *materials, renderer_id=None):
+    """A mesh filter and renderer showing Models/<mesh> with the named materials."""
+    r = {"Class": "MeshRenderer", "Materials": ["Materials/" + m for m in materials]}
+    if renderer_id is not None:
+        r["Id"] = renderer_id
+    return [{"Class": "MeshFilter", "Mesh": "Models/" + mesh}, r]
+
+
+def pool_template(name, rim_points):
+    """The pool model: ground with the opening, pit walls and floor, the stone edge, the ground
+    cover over the pool area, the water plane (shown when filling starts) and the edge outline."""
+    def part(label, components, obj_id=None, active=True):
+        o = {"Name": label, "Components": components}
         if obj_id is not None:
             o["Id"] = obj_id
         if not active:
             o["Active"] = False
-        if components:
-            o["Components"] = components
         return o
 
+    outline = [[x, 0.05, z] for x, z in rim_points]
     return {"Class": "Template", "Root": {
         "Name": name,
         "Components": [
-            {"Class": "PoolController", "Id": 1, "PoolFillingController": 2},
+            {"Class": "PoolController", "Id": 1, "PoolFillingController": 2,
+             "PoolTopRenderer": 20, "PoolBottomRenderer": 21, "PoolSidesRenderer": 22},
             {"Class": "PoolFillingController", "Id": 2, "fillSettings": "Settings/PoolFillingSettings",
              "poolWaterPlane": 14},
         ],
         "Children": [
-            part("Ground"),
-            part("PoolTop"),
-            part("PoolSides"),
-            part("PoolBottom"),
-            part("Water", 14, active=False),
-            part("EdgeOutline", components=[{"Class": "PoolEdgeOutline"}]),
+            part("Ground", shown(name + "/Ground", "Grass")),
+            # No digging yet: the pit starts uncovered.
+            part("PoolTop", shown(name + "/Top", "Grass", renderer_id=20), active=False),
+            part("PoolSides", shown(name + "/Sides", "TilesWall", renderer_id=22)),
+            part("PoolBottom", shown(name + "/Bottom", "TilesFloor", renderer_id=21)),
+            part("Coping", shown(name + "/Coping", "Coping")),
+            part("Water", shown(name + "/Water", "Water"), 14, active=False),
+            part("EdgeOutline", [
+                {"Class": "LineRenderer", "Id": 30, "Enabled": False, "Loop": True, "StartWidth": 0.08,
+                 "EndWidth": 0.08, "Materials": ["Materials/Outline"], "UseWorldSpace": False, "Positions": outline},
+                {"Class": "PoolEdgeOutline", "lineRenderer": 30}]),
         ]}}
 
 
@@ -287,7 +379,8 @@ def house_template(name):
     return {"Class": "Template", "Root": {
         "Name": name,
         "Components": [{"Class": "HouseController", "PoolHolder": 3}],
-        "Children": [{"Name": "Model"}, {"Name": "PoolHolder", "Id": 3}]}}
+        "Children": [{"Name": "Model", "Components": shown("Houses/" + name, HOUSES[name], "Roof")},
+                     {"Name": "PoolHolder", "Id": 3}]}}
 
 
 def write_locator(entries):
@@ -306,7 +399,8 @@ def write_data():
     for name in POOLS:
         address = "Data/Inventory/Items/" + name
         write_json(address + ".json", {"Class": "DisplayableInventoryItem", "UniqueId": name})
-        write_json("Models/%s/%s.json" % (name, name), pool_template(name))
+        hx, hz, r = POOLS[name]
+        write_json("Models/%s/%s.json" % (name, name), pool_template(name, rim(hx, hz, r)))
         write_json("Data/Pools/%s.json" % name,
                    {"Class": "PoolObject", "Address": address, "PoolController": "Models/%s/%s" % (name, name)})
         entries.append(("Data/Pools/" + name, address))
@@ -358,10 +452,12 @@ def write_scene(name, scene):
 def street_scene(number):
     """A level's own scenery along the street: a row of trees and a mailbox, different per level."""
     rng = random.Random(100 + number)
-    trees = [{"Name": "Tree%d" % i, "Position": [round(rng.uniform(-13, 13), 2), 0.0, round(rng.uniform(-14, -12), 2)]}
-             for i in range(2 + number)]
+    trees = [{"Name": "Tree%d" % i, "Position": [round(rng.uniform(-13, 13), 2), 0.0, round(rng.uniform(-14, -12), 2)],
+              "Scale": [s, s, s], "Components": shown("Street/Tree", "Bark", "Leaves")}
+             for i, s in ((i, round(rng.uniform(0.8, 1.3), 2)) for i in range(2 + number))]
     return {"Objects": [{"Name": "Street%d Scenery" % number, "Children": trees + [
-        {"Name": "Mailbox", "Position": [6.0 - 2.0 * number, 0.0, 6.5]}]}]}
+        {"Name": "Mailbox", "Position": [6.0 - 2.0 * number, 0.0, 6.5],
+         "Components": shown("Street/Mailbox", "MailboxPost", "MailboxBox")}]}]}
 
 
 def write_scene_list():
@@ -369,12 +465,19 @@ def write_scene_list():
     write_scene("SceneList", {"Scenes": [{"Name": name, "Enabled": True} for name in scenes]})
 
 
+CAMERA_POSITION = [0.0, 12.0, 12.0]
+CAMERA_EULER = [42.0, 180.0, 0.0]
+CAMERA_FOV = 55.0
+
+
 def write_main_scene():
     """Camera and light over the garden, the street's house holder, and the level controller
     with the slice's phases in order."""
     scene = {"Objects": [
-        {"Name": "Main Camera", "Position": [0.0, 14.0, 13.0], "Rotation": {"Euler": [50.0, 180.0, 0.0]}},
-        {"Name": "Sun", "Rotation": {"Euler": [50.0, -30.0, 0.0]}},
+        {"Name": "Main Camera", "Tag": "MainCamera", "Position": CAMERA_POSITION, "Rotation": {"Euler": CAMERA_EULER},
+         "Components": [{"Class": "Camera", "FieldOfView": CAMERA_FOV, "BackgroundColor": SKY, "FarClipPlane": 200.0}]},
+        {"Name": "Sun", "Rotation": {"Euler": [55.0, 155.0, 0.0]},
+         "Components": [{"Class": "Light", "Type": "Directional", "Color": "#FFF4E0", "Intensity": 1.0}]},
         {"Name": "Street", "Id": 10, "Components": [{"Class": "HouseHolder"}]},
         {"Name": "LevelController", "Components": [{"Class": "LidoroLevelController", "PhaseSubjectHolder": 10}],
          "Children": [
@@ -387,6 +490,7 @@ def write_main_scene():
 
 
 def main():
+    write_materials()
     write_data()
     write_levels()
     write_main_scene()
@@ -398,9 +502,11 @@ def main():
         write("Models/%s/Bottom.obj" % name, flat_polygon(name + "Bottom", pts, -POOL_DEPTH, 2 * max(hx, hz)))
         write("Models/%s/Top.obj" % name, flat_polygon(name + "Top", pts, 0.02, 2 * max(hx, hz)))
         write("Models/%s/Water.obj" % name, flat_polygon(name + "Water", pts, 0.0, 2 * max(hx, hz)))
-        write("Models/%s/Rim.txt" % name, "\n".join("%.4f 0.0500 %.4f" % p for p in pts) + "\n")
+        write("Models/%s/Coping.obj" % name, coping(pts))
     for name, text in houses().items():
         write("Models/Houses/%s.obj" % name, text)
+    write("Models/Street/Tree.obj", tree())
+    write("Models/Street/Mailbox.obj", mailbox())
     write("Textures/Grass.png", png(32, 32, noisy((70, 150, 60), 18, 1)), binary=True)
     write("Textures/Dirt.png", png(32, 32, noisy((120, 85, 55), 14, 2)), binary=True)
     write("Textures/Tiles.png", png(32, 32, tiles), binary=True)

@@ -1,0 +1,99 @@
+// Frames of the shipped slice rendered through SDL's offscreen driver: the sky, the ground and
+// the pool show where the main scene's camera puts them, and the water rises in the pool.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Tests/App/RunLidoro.h"
+
+namespace {
+
+using AppTests::RunLidoro;
+using AppTests::RunResult;
+
+struct Pixel {
+    int r, g, b;
+};
+
+class Image {
+public:
+    explicit Image(const std::string& file) {
+        int channels = 0;
+        pixels_.reset(stbi_load(file.c_str(), &width_, &height_, &channels, 3));
+    }
+    bool Loaded() const { return pixels_ != nullptr; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // The share of pixels in a box given in fractions of the image (top-left origin) that match.
+    double Share(double x0, double y0, double x1, double y1, const std::function<bool(Pixel)>& match) const {
+        int hits = 0, total = 0;
+        for (int y = static_cast<int>(y0 * height_); y < static_cast<int>(y1 * height_); ++y) {
+            for (int x = static_cast<int>(x0 * width_); x < static_cast<int>(x1 * width_); ++x) {
+                const unsigned char* p = pixels_.get() + (static_cast<std::size_t>(y) * width_ + x) * 3;
+                hits += match({p[0], p[1], p[2]}) ? 1 : 0;
+                ++total;
+            }
+        }
+        return total == 0 ? 0.0 : static_cast<double>(hits) / total;
+    }
+
+private:
+    struct Free {
+        void operator()(unsigned char* p) const { stbi_image_free(p); }
+    };
+    std::unique_ptr<unsigned char, Free> pixels_;
+    int width_ = 0, height_ = 0;
+};
+
+// The main scene's sky colour, drawn where nothing is in front.
+bool IsSky(Pixel p) { return std::abs(p.r - 0x8F) < 20 && std::abs(p.g - 0xD3) < 20 && std::abs(p.b - 0xF5) < 20; }
+bool IsGrass(Pixel p) { return p.g > p.r + 40 && p.g > p.b + 40; }
+// Pale pool tiles and grout.
+bool IsTile(Pixel p) { return p.r > 110 && p.g > 110 && p.b > 110 && std::abs(p.r - p.b) < 40; }
+bool IsWater(Pixel p) { return p.b > p.r + 100 && p.b > 180; }
+
+class SliceScreenshot : public ::testing::Test {
+protected:
+    // The slice's first level from fresh saved data, `frames` frames in.
+    Image Shot(int frames) {
+        const std::string file = testing::TempDir() + "lidoro-slice-" + std::to_string(getpid()) + "-" + std::to_string(frames) + ".png";
+        std::filesystem::remove(file);
+        RunResult r = RunLidoro("--fresh --frames " + std::to_string(frames) + " --screenshot " + file + " --content-dir " +
+                                    LIDORO_SOURCE_DIR + "/Content",
+                                "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null");
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        Image image(file);
+        std::filesystem::remove(file);
+        return image;
+    }
+};
+
+TEST_F(SliceScreenshot, SkyAboveGroundAroundThePoolThatFillsWithWater) {
+    Image start = Shot(5);
+    ASSERT_TRUE(start.Loaded());
+    ASSERT_GT(start.Width(), 0);
+    // The sky over the far end of the garden, left and right of the house.
+    EXPECT_GT(start.Share(0.0, 0.0, 0.1, 0.03, IsSky), 0.95);
+    EXPECT_GT(start.Share(0.9, 0.0, 1.0, 0.03, IsSky), 0.95);
+    // The lawn in front of the camera.
+    EXPECT_GT(start.Share(0.05, 0.85, 0.95, 0.97, IsGrass), 0.9);
+    // The pit's far wall, still dry.
+    EXPECT_GT(start.Share(0.4, 0.49, 0.6, 0.52, IsTile), 0.8);
+    EXPECT_LT(start.Share(0.4, 0.49, 0.6, 0.52, IsWater), 0.05);
+
+    // Three seconds later the water has risen over that wall; the garden is unchanged.
+    Image filled = Shot(190);
+    ASSERT_TRUE(filled.Loaded());
+    EXPECT_GT(filled.Share(0.4, 0.49, 0.6, 0.52, IsWater), 0.8);
+    EXPECT_GT(filled.Share(0.05, 0.85, 0.95, 0.97, IsGrass), 0.9);
+}
+
+}  // namespace
