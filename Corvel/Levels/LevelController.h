@@ -126,7 +126,10 @@ public:
     void CompleteLevel(bool checkSpecial) override {
         const int index = GetCurrentGlobalLevelIndex();
         TInventory* inventory = TInventory::Instance();
-        if (!isSpecial && inventory != nullptr) inventory->SaveLastCompletedLevelIndex(index);
+        if (!isSpecial && inventory != nullptr) {
+            inventory->SaveLastCompletedLevelIndex(index);
+            Engine::Log::Info("Saved level index " + std::to_string(index) + " as the last completed level", this);
+        }
         const TLevel* level = currentLevel.Get();
         if (checkSpecial && level != nullptr && level->SpecialAfterLevel && !isSpecial && IsRewardAdReady()) {
             SetupLevel(index, true, false);
@@ -170,6 +173,10 @@ public:
         if (!SetLevelDataToBB(levelToLoadIndex)) return;
         Engine::DebugValues::Set("Level", GetCurrentLevelId());
         const TLevel* level = currentLevel.Get();
+        Engine::Log::Info("Level " + std::to_string(levelToLoadIndex + 1) + " of " + std::to_string(Series()->LevelCount()) +
+                              " set up: " + level->GetPath() + " (day " + std::to_string(GetCurrentDayIndex() + 1) +
+                              (special ? ", special " + level->SpecialType : std::string()) + (restart ? ", restart" : "") + ")",
+                          this);
         levelContext_ = std::make_unique<LvlCData>(
             PhaseSubjectHolder.Get(), isSpecial ? std::optional<std::string>(level->SpecialType) : std::nullopt,
             this->GetTransform(), GetCurrentDayIndex(), GetCurrentLevelInDayIndex(), static_cast<int>(currentDay->Levels.size()));
@@ -202,6 +209,7 @@ public:
             BasePhase* phase = PhaseAt(i);
             if (phase == nullptr) continue;
             if (!phase->ShouldSkip(restart)) break;
+            Engine::Log::Info("Phase " + phase->GetSceneObject()->GetName() + " skipped", this);
             phase->OnSkip();
         }
         if (allPhases.empty()) return;
@@ -213,6 +221,9 @@ public:
         currentPhaseIndex = i;
         BasePhase* phase = PhaseAt(i);
         Engine::DebugValues::Set("Phase", phase->GetSceneObject()->GetName());
+        Engine::Log::Info("Phase " + phase->GetSceneObject()->GetName() + " (" + std::to_string(i + 1) + " of " +
+                              std::to_string(PhaseCount()) + ")",
+                          this);
         if (auto* instant = dynamic_cast<InstantPhase*>(phase)) {
             instant->PerformAction();
             return;

@@ -4,7 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Core/SceneObject.h"
 
 namespace Engine {
 namespace {
@@ -57,11 +59,15 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
     entry.message = std::string(message);
     if (context != nullptr) {
         entry.contextName = context->GetName();
+        // A component without a name of its own goes by its scene object's.
+        if (const auto* component = dynamic_cast<const Component*>(context); component != nullptr && entry.contextName.empty()) {
+            if (const SceneObject* owner = component->GetSceneObject()) entry.contextName = owner->GetName();
+        }
         entry.contextId = context->GetId();
     }
     LogState& state = State();
     if (level >= state.stderrLevel && level != LogLevel::Off) {
-        if (entry.contextName.empty() && context == nullptr) {
+        if (entry.contextName.empty()) {
             std::fprintf(stderr, "[%s] %s\n", ToString(level), entry.message.c_str());
         } else {
             std::fprintf(stderr, "[%s] %s (%s)\n", ToString(level), entry.message.c_str(), entry.contextName.c_str());

@@ -17,7 +17,8 @@ bool ParseLogLevel(std::string_view text, LogLevel& out);
 struct LogEntry {
     LogLevel level = LogLevel::Info;
     std::string message;
-    std::string contextName;  // empty when the line has no context object
+    // The context object's name (an unnamed component goes by its scene object's); empty without one.
+    std::string contextName;
     std::uint64_t contextId = 0;
 };
 

@@ -79,7 +79,7 @@ TEST_F(LevelRewards, TheGameInventoryWarnsItUsesTheLevelBasedStrategyAndUnlocksA
     EXPECT_EQ(log.Messages(Engine::LogLevel::Warning),
               std::vector<std::string>{"Using default implementation of the 'LidoroInventory.GetUpgradeStrategy()' framework method - which "
                                        "always returns new LevelBasedInventoryUpgradeStrategy(). Override if necessary."});
-    EXPECT_EQ(log.Entries().front().contextName, inventory->GetName());
+    EXPECT_EQ(log.Entries().front().contextName, inventory->GetSceneObject()->GetName());
     EXPECT_EQ(inventory->GetUnlockedIds(), (std::vector<std::string>{"R1", "R0"}));
 }
 

@@ -175,7 +175,7 @@ TEST_F(LevelControllerTest, CompletingDuringTheEnterRoutineIsTooEagerAndIgnored)
     EXPECT_EQ(log.Messages(Engine::LogLevel::Warning),
               std::vector<std::string>{"You are trying to complete a phase while a transition (to phase Work) is happening. Too eager on "
                                        "the complete trigger? :)"});
-    EXPECT_EQ(log.Entries().back().contextName, Controller().GetName());
+    EXPECT_EQ(log.Entries().back().contextName, Controller().GetSceneObject()->GetName());
     PlayUntilEntered("Work");
     EXPECT_EQ(CurrentPhaseName(), "Work");
 }
