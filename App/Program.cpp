@@ -114,8 +114,8 @@ int Run(const Options& o, const char* argv0) {
     Engine::RuntimeOptions ro;
     ro.fixedStep = fixed;
     ro.fixedDelta = o.fixedStep;
+    ro.seed = o.seed;
     Engine::Runtime runtime(ro);
-    runtime.GetService<Engine::TweenManager>().GetRandom().SetSeed(o.seed);
     Engine::Input& input = runtime.GetService<Engine::Input>();
     std::unique_ptr<Engine::Platform::SdlInputSource> sdlInput;
     if (window) {

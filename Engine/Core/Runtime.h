@@ -23,6 +23,8 @@ struct RuntimeOptions {
     // clock decides the delta (window).
     bool fixedStep = true;
     double fixedDelta = 1.0 / 60.0;
+    // Seeds the game's random numbers (tween shakes, sound variation), so runs can repeat.
+    std::uint64_t seed = 0;
 };
 
 // The frame loop. One runtime is current at a time (the most recently constructed one).

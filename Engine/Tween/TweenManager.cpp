@@ -15,6 +15,7 @@
 namespace Engine {
 
 TweenManager::TweenManager(Runtime& runtime) : runtime_(runtime) {
+    random_.SetSeed(runtime.GetOptions().seed);
     runtime_.AddSystem(FrameStage::AfterRoutines, this);
 }
 

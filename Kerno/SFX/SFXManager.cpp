@@ -4,6 +4,7 @@
 
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Kerno/GameplaySettings/GameplaySettingsManager.h"
 #include "Kerno/GameplaySettings/GameplaySettingsProviderExtensions.h"
@@ -27,6 +28,7 @@ using GameplaySettings::GameplaySettingsManager;
 void SFXManager::OnCreate() {
     SingletonBehaviour::OnCreate();
     if (IsDuplicate()) return;
+    random_.seed(static_cast<std::uint32_t>(Engine::Runtime::Current().GetOptions().seed));
     soundChannels.clear();
     if (SFXSettings::GlobalInstance() == nullptr) Engine::Log::Warning("SFXSettings asset not found; using the defaults", this);
     for (int i = 1;; ++i) {

@@ -24,11 +24,13 @@ protected:
     explicit KernoServicesFixture(double fixedDelta = 0.05) : fixedDelta_(fixedDelta) { StartRuntime(); }
     ~KernoServicesFixture() override { runtime.reset(); }
 
-    // A fresh runtime: the game starting again on the same saved data.
-    void StartRuntime() {
+    // A fresh runtime: the game starting again on the same saved data (with `seed` for its
+    // random numbers).
+    void StartRuntime(std::uint64_t seed = 0) {
         runtime.reset();
         Engine::RuntimeOptions options;
         options.fixedDelta = fixedDelta_;
+        options.seed = seed;
         runtime = std::make_unique<Engine::Runtime>(options);
         auto backend = std::make_unique<Engine::RecordingAudioBackend>();
         audio = backend.get();

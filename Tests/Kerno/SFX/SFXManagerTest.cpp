@@ -214,24 +214,44 @@ INSTANTIATE_TEST_SUITE_P(Table, SFXVariation,
                                            VariationCase{0.5f, 0.0f, 1.0f, 1.5f, 0.2f, 0.5f, 0.5f, 1.3f, 1.7f},
                                            VariationCase{0.7f, 0.1f, 0.8f, 0.9f, 0.1f, 0.48f, 0.64f, 0.8f, 1.0f}));
 
+namespace {
+
+// Volumes and pitches of five plays of a varying effect.
+std::vector<float> VariedDraws(SFXManager& manager, const std::shared_ptr<Engine::AudioClip>& clip) {
+    auto sfx = std::make_shared<SFXClip>();
+    sfx->Clip = clip;
+    sfx->VolumeVariation = 0.2f;
+    sfx->PitchVariation = 0.2f;
+    std::vector<float> out;
+    for (int i = 0; i < 5; ++i) {
+        manager.PlaySFX(sfx.get(), nullptr);
+        out.push_back(manager.soundChannels[0]->GetVolume());
+        out.push_back(manager.soundChannels[0]->GetPitch());
+        manager.soundChannels[0]->Stop();
+    }
+    return out;
+}
+
+}  // namespace
+
 TEST_F(SFXTest, SameSeedSameVariation) {
     auto draws = [this](std::uint32_t seed) {
         Manager().SetRandomSeed(seed);
-        auto sfx = Sfx(shortClip);
-        sfx->VolumeVariation = 0.2f;
-        sfx->PitchVariation = 0.2f;
-        std::vector<float> out;
-        for (int i = 0; i < 5; ++i) {
-            Manager().PlaySFX(sfx.get(), nullptr);
-            out.push_back(Manager().soundChannels[0]->GetVolume());
-            out.push_back(Manager().soundChannels[0]->GetPitch());
-            Manager().soundChannels[0]->Stop();
-        }
-        return out;
+        return VariedDraws(Manager(), shortClip);
     };
     Start();
     EXPECT_EQ(draws(7), draws(7));
     EXPECT_NE(draws(7), draws(8));
+}
+
+TEST_F(SFXTest, TheGameSeedDecidesTheVariationOfAFreshRun) {
+    auto run = [this](std::uint64_t seed) {
+        StartRuntime(seed);
+        Start();
+        return VariedDraws(Manager(), shortClip);
+    };
+    EXPECT_EQ(run(7), run(7));
+    EXPECT_NE(run(7), run(8));
 }
 
 TEST_F(SFXTest, PlayedEffectCarriesClipLoopAndMasterVolumeToTheChannel) {
