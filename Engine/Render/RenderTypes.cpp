@@ -13,6 +13,7 @@
 #include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/Shader.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Render/TextMesh.h"
 
 namespace Engine {
@@ -141,6 +142,17 @@ ENGINE_CONTENT_TYPE(Engine::LineRenderer) {
         .Field("StartColor", &L::startColor)
         .Field("EndColor", &L::endColor)
         .Property("Positions", &L::GetPositions, &L::SetPositions);
+}
+
+ENGINE_CONTENT_TYPE(Engine::SpriteRenderer) {
+    using S = Engine::SpriteRenderer;
+    type.Base<Engine::Renderer>()
+        .Property("Texture", &S::GetTextureAsset, &S::SetTextureAsset)
+        .Field("TextureRect", &S::textureRect)
+        .Field("PixelsPerUnit", &S::pixelsPerUnit)
+        .Field("Color", &S::color)
+        .Field("FlipX", &S::flipX)
+        .Field("FlipY", &S::flipY);
 }
 
 ENGINE_CONTENT_TYPE(Engine::TextMesh) {

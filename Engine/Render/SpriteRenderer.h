@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Rect.h"
@@ -23,6 +25,21 @@ public:
     Rect GetPixelRect() const;
     glm::vec2 GetLocalSize() const;
     Bounds GetWorldBounds() const override;
+
+    // The texture as the asset this renderer keeps alive (content names it by path); one set by
+    // plain pointer reads as a pointer that does not own it.
+    std::shared_ptr<Texture> GetTextureAsset() const {
+        Texture* t = texture.Get();
+        if (t == nullptr) return nullptr;
+        return held_.get() == t ? held_ : std::shared_ptr<Texture>(std::shared_ptr<Texture>(), t);
+    }
+    void SetTextureAsset(std::shared_ptr<Texture> t) {
+        texture = Ref<Texture>(t.get());
+        held_ = std::move(t);
+    }
+
+private:
+    std::shared_ptr<Texture> held_;
 };
 
 }  // namespace Engine

@@ -5,10 +5,12 @@
 
 namespace Engine {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Sliced, Filled };
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
-// A sprite (or a plain colour without one) in the element's rectangle. A filled image shows the
+// A sprite (or a plain colour without one) in the element's rectangle. A sliced image keeps the
+// sprite's border at its pixel size (shrunk evenly when the rectangle is smaller) and stretches
+// the middle; without a border it draws as a simple one. A filled image shows the
 // part given by the fill amount: from the fill origin (for Horizontal 0 left, 1 right; for
 // Vertical 0 bottom, 1 top; for the radial methods the corner or edge the sweep starts at),
 // clockwise or not for the radial methods.

@@ -1,4 +1,8 @@
 #pragma once
+#include <memory>
+
+#include <glm/vec4.hpp>
+
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Rect.h"
 #include "Engine/Render/Texture2D.h"
@@ -6,10 +10,22 @@
 namespace Engine {
 
 // A region of a texture shown by an image: the texture and the pixel rectangle in it (rows bottom
-// to top, like the texture). An empty rectangle means the whole texture.
+// to top, like the texture). An empty rectangle means the whole texture. The border (left,
+// bottom, right, top, in pixels) marks the edges a sliced image keeps unstretched.
+//
+// Content names a sprite by its texture's path, or as {"Texture": path, "Rect": {...},
+// "Border": [l, b, r, t]}; such a sprite keeps its texture loaded.
 struct Sprite {
     Ref<Texture2D> texture;
     Rect rect;
+    glm::vec4 border{0.0f};
+    std::shared_ptr<Texture2D> asset;
+
+    void SetTexture(std::shared_ptr<Texture2D> t) {
+        texture = Ref<Texture2D>(t.get());
+        asset = std::move(t);
+    }
+    bool HasBorder() const { return border.x > 0.0f || border.y > 0.0f || border.z > 0.0f || border.w > 0.0f; }
 
     bool IsSet() const { return texture.IsAlive(); }
     // The pixel region actually used.

@@ -20,6 +20,51 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/VerticalLayoutGroup.h"
 
+namespace Engine {
+
+// Sprites: a texture path, or {"Texture": path, "Rect": {X, Y, Width, Height}, "Border": [l, b, r, t]}.
+template <>
+struct FieldTraits<Sprite> {
+    static void Read(const Json& j, Sprite& out, LoadContext& ctx, const std::string& path) {
+        if (j.is_null()) {
+            out = Sprite();
+            return;
+        }
+        Sprite sprite;
+        const Json* texture = &j;
+        std::string texturePath = path;
+        if (j.is_object()) {
+            for (const auto& [key, value] : j.items()) {
+                if (key != "Texture" && key != "Rect" && key != "Border") ctx.Error(LoadContext::Join(path, key), "unknown field of a sprite");
+            }
+            if (!j.contains("Texture")) return ctx.Error(path, "a sprite names its \"Texture\"");
+            texture = &j["Texture"];
+            texturePath = LoadContext::Join(path, "Texture");
+            if (j.contains("Rect")) FieldTraits<Rect>::Read(j["Rect"], sprite.rect, ctx, LoadContext::Join(path, "Rect"));
+            if (j.contains("Border")) FieldTraits<glm::vec4>::Read(j["Border"], sprite.border, ctx, LoadContext::Join(path, "Border"));
+        } else if (!j.is_string()) {
+            return ctx.Error(path, "expected a texture path, or {\"Texture\": path, \"Rect\": ..., \"Border\": ...}");
+        }
+        std::shared_ptr<Texture2D> asset;
+        FieldTraits<std::shared_ptr<Texture2D>>::Read(*texture, asset, ctx, texturePath);
+        if (!asset) return;
+        sprite.SetTexture(std::move(asset));
+        out = std::move(sprite);
+    }
+    static void Copy(Sprite& dst, const Sprite& src, const CopyContext&) { dst = src; }
+    static Json Write(const Sprite& s, const WriteContext& ctx) {
+        Texture2D* texture = s.texture.Get();
+        if (texture == nullptr) return nullptr;
+        const std::shared_ptr<Texture2D> asset =
+            s.asset.get() == texture ? s.asset : std::shared_ptr<Texture2D>(std::shared_ptr<Texture2D>(), texture);
+        return Json{{"Texture", FieldTraits<std::shared_ptr<Texture2D>>::Write(asset, ctx)},
+                    {"Rect", FieldTraits<Rect>::Write(s.rect, ctx)},
+                    {"Border", FieldTraits<glm::vec4>::Write(s.border, ctx)}};
+    }
+};
+
+}  // namespace Engine
+
 namespace {
 
 using namespace Engine;
@@ -29,7 +74,7 @@ const bool kEnumNames = [] {
                                       {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera}});
     EnumNames<CanvasScaleMode>::Set({{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
                                      {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
-    EnumNames<ImageType>::Set({{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
+    EnumNames<ImageType>::Set({{"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced}, {"Filled", ImageType::Filled}});
     EnumNames<FillMethod>::Set({{"Horizontal", FillMethod::Horizontal},
                                 {"Vertical", FillMethod::Vertical},
                                 {"Radial90", FillMethod::Radial90},
@@ -107,6 +152,7 @@ ENGINE_CONTENT_TYPE(Engine::Graphic) {
 ENGINE_CONTENT_TYPE(Engine::Image) {
     using I = Engine::Image;
     type.Base<Engine::Graphic>()
+        .Field("Sprite", &I::sprite)
         .Field("Type", &I::type)
         .Field("FillMethod", &I::fillMethod)
         .Field("FillOrigin", &I::fillOrigin)

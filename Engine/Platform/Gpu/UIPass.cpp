@@ -189,6 +189,10 @@ void UIPass::DrawImage(Image& image) {
     };
     const glm::vec4 color = ToVec(image.GetDrawColor());
     batch_.SetTexture(textures_.Get(texture));
+    if (image.type == ImageType::Sliced && texture != nullptr && image.sprite.HasBorder()) {
+        DrawSliced(image, r, *texture, m, color);
+        return;
+    }
     const float amount = image.type == ImageType::Filled ? image.GetFillAmount() : 1.0f;
     if (amount <= 0.0f) return;
     glm::vec2 mn = r.Min(), mx = r.Max();
@@ -219,6 +223,30 @@ void UIPass::DrawImage(Image& image) {
         const glm::vec2 next = RayToEdge(centre, {std::cos(a), std::sin(a)}, r);
         batch_.AddTriangle(vertex(centre, color), vertex(previous, color), vertex(next, color));
         previous = next;
+    }
+}
+
+void UIPass::DrawSliced(const Image& image, const Rect& r, const Texture2D& texture, const glm::mat4& m, const glm::vec4& color) {
+    const glm::vec4 b = image.sprite.border;  // left, bottom, right, top
+    const Rect px = image.sprite.PixelRect();
+    const glm::vec2 mn = r.Min(), mx = r.Max(), size = mx - mn;
+    // Borders keep their pixel size unless the rectangle is too small for both sides.
+    const float sx = b.x + b.z > size.x ? size.x / (b.x + b.z) : 1.0f;
+    const float sy = b.y + b.w > size.y ? size.y / (b.y + b.w) : 1.0f;
+    const float xs[4] = {mn.x, mn.x + b.x * sx, mx.x - b.z * sx, mx.x};
+    const float ys[4] = {mn.y, mn.y + b.y * sy, mx.y - b.w * sy, mx.y};
+    const float w = static_cast<float>(texture.GetWidth()), h = static_cast<float>(texture.GetHeight());
+    const float us[4] = {px.x / w, (px.x + b.x) / w, (px.x + px.width - b.z) / w, (px.x + px.width) / w};
+    const float vs[4] = {px.y / h, (px.y + b.y) / h, (px.y + px.height - b.w) / h, (px.y + px.height) / h};
+    const auto vertex = [&](int i, int j) {
+        return QuadBatch::Vertex{glm::vec3(m * glm::vec4(xs[i], ys[j], 0.0f, 1.0f)), {us[i], vs[j]}, color};
+    };
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            batch_.AddTriangle(vertex(i, j), vertex(i, j + 1), vertex(i + 1, j + 1));
+            batch_.AddTriangle(vertex(i, j), vertex(i + 1, j + 1), vertex(i + 1, j));
+        }
     }
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace Engine {
 class Canvas;
 class Image;
+struct Rect;
 class Runtime;
 class SceneObject;
 class Text;
+class Texture2D;
 }  // namespace Engine
 
 namespace Engine::Platform {
@@ -32,6 +35,8 @@ private:
     // Applies the masks above the object; false when they clip everything away.
     bool ApplyMasks(const SceneObject* object, glm::ivec2 drawableSize);
     void DrawImage(Image& image);
+    // Nine parts: the border keeps its size, the middle stretches.
+    void DrawSliced(const Image& image, const Rect& r, const Texture2D& texture, const glm::mat4& m, const glm::vec4& color);
     void DrawText(Text& text);
 
     TextureCache& textures_;

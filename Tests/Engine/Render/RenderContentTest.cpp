@@ -16,6 +16,7 @@
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Tests/Engine/Content/TempContent.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -120,15 +121,17 @@ TEST_F(RenderContentTest, ObjFilesLoadAsMeshesAndBadOnesSayWhere) {
     EXPECT_EQ(errors[0].rfind("Resources/Models/Broken.obj: Broken:2: ", 0), 0u) << errors[0];
 }
 
-TEST_F(RenderContentTest, TemplateWiresMeshMaterialsLineCameraAndLight) {
+TEST_F(RenderContentTest, TemplateWiresMeshMaterialsLineSpriteCameraAndLight) {
     content.Write("Resources/Models/Tri.obj", kTriangle);
+    WritePng("Resources/Textures/Badge.png");
     content.Write("Resources/Materials/Red.json", R"({"Class": "Material", "Shader": "Unlit", "Color": [1, 0, 0]})");
     content.Write("Resources/Pieces.json", R"({"Class": "Template", "Root": {"Name": "Root", "Tag": "MainCamera", "Components": [
         {"Class": "Camera", "FieldOfView": 40, "BackgroundColor": "#87CEEB", "Rect": {"X": 0, "Y": 0, "Width": 0.5, "Height": 1}},
         {"Class": "Light", "Type": "Point", "Intensity": 2, "Color": [1, 1, 0]},
         {"Class": "MeshFilter", "Mesh": "Models/Tri"},
         {"Class": "MeshRenderer", "Materials": ["Materials/Red", "Materials/Red"], "SortingOrder": 3},
-        {"Class": "LineRenderer", "Loop": true, "StartWidth": 0.2, "Positions": [[0, 0, 0], [1, 0, 0], [1, 0, 1]]}]}})");
+        {"Class": "LineRenderer", "Loop": true, "StartWidth": 0.2, "Positions": [[0, 0, 0], [1, 0, 0], [1, 0, 1]]}],
+        "Children": [{"Name": "Badge", "Components": [{"Class": "SpriteRenderer", "Texture": "Textures/Badge", "PixelsPerUnit": 2}]}]}})");
     auto tpl = db.Load<Engine::Template>("Pieces");
     ASSERT_TRUE(tpl);
     ASSERT_TRUE(log.Entries().empty()) << log.Messages()[0];
@@ -162,6 +165,10 @@ TEST_F(RenderContentTest, TemplateWiresMeshMaterialsLineCameraAndLight) {
     db.UnloadUnusedAssets();
     EXPECT_TRUE(db.IsLoaded("Models/Tri"));
     EXPECT_TRUE(db.IsLoaded("Materials/Red"));
+    EXPECT_TRUE(db.IsLoaded("Textures/Badge"));
+    auto* badge = b->GetChild(0)->GetComponent<Engine::SpriteRenderer>();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->GetLocalSize(), glm::vec2(1, 1)) << "2 x 2 pixels at 2 pixels per unit";
     EXPECT_NE(filterB->GetSharedMesh(), nullptr);
 
     auto* line = b->GetComponent<Engine::LineRenderer>();

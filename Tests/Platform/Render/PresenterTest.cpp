@@ -223,6 +223,43 @@ TEST_F(PresenterTest, TextureUploadsOncePerVersion) {
     EXPECT_EQ(cache.Size(), 0u) << "the copy of a deleted texture is freed";
 }
 
+struct SliceCase {
+    Engine::ImageType type;
+    glm::vec4 border;
+    Rgba nearTheEdge;  // 24 px in from the left, where a stretched border is still red
+};
+void PrintTo(const SliceCase& c, std::ostream* os) { *os << static_cast<int>(c.type) << " border " << c.border.x; }
+
+class PresenterSlicing : public PresenterTest, public ::testing::WithParamInterface<SliceCase> {};
+
+TEST_P(PresenterSlicing, ASlicedImageKeepsItsBorderAtPixelSize) {
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    // 12 x 12: a red frame 4 texels wide round a green middle.
+    auto texture = std::make_unique<Engine::Texture2D>(12, 12);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const bool frame = x < 4 || x >= 8 || y < 4 || y >= 8;
+            texture->SetPixel(x, y, frame ? Color::Red() : Color::Green());
+        }
+    }
+    Engine::Image* image = AddCornerImage({160.0f, 120.0f}, Color::White());
+    image->sprite.texture = texture.get();
+    image->sprite.border = GetParam().border;
+    image->type = GetParam().type;
+    RenderFrame();
+    const float midY = 60.0f / static_cast<float>(size.y);
+    EXPECT_TRUE(Near(At(1.0f / static_cast<float>(size.x), midY), {255, 0, 0, 255})) << "the outer edge";
+    EXPECT_TRUE(Near(At(24.0f / static_cast<float>(size.x), midY), GetParam().nearTheEdge));
+    EXPECT_TRUE(Near(At(80.0f / static_cast<float>(size.x), midY), {0, 255, 0, 255})) << "the middle";
+    image->sprite.texture = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PresenterSlicing,
+                         ::testing::Values(SliceCase{Engine::ImageType::Sliced, {4, 4, 4, 4}, {0, 255, 0, 255}},
+                                           SliceCase{Engine::ImageType::Simple, {4, 4, 4, 4}, {255, 0, 0, 255}},
+                                           // Without a border a sliced image stretches like a simple one.
+                                           SliceCase{Engine::ImageType::Sliced, {0, 0, 0, 0}, {255, 0, 0, 255}}));
+
 TEST_F(PresenterTest, MaterialTilingAndOffsetPickTheTexels) {
     AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
     // Left column red, right column green, point-sampled.
