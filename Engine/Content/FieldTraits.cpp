@@ -42,27 +42,70 @@ void FieldTraits<Color>::Read(const Json& j, Color& out, LoadContext& ctx, const
     }
 }
 
-void FieldTraits<AnimationCurve>::Read(const Json& j, AnimationCurve& out, LoadContext& ctx, const std::string& path) {
-    if (!j.is_array()) return ctx.Error(path, "expected a list of keys [time, value] or [time, value, inSlope, outSlope]");
-    std::vector<AnimationCurve::Key> keys;
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        glm::vec2 tv;
-        glm::vec4 full;
-        if (FieldDetail::ReadFloats<2>(j[i], tv)) {
-            keys.push_back({tv.x, tv.y, 0.0f, 0.0f});
-        } else if (FieldDetail::ReadFloats<4>(j[i], full)) {
-            keys.push_back({full.x, full.y, full.z, full.w});
-        } else {
-            return ctx.Error(LoadContext::Index(path, i), "expected a key [time, value] or [time, value, inSlope, outSlope]");
-        }
+namespace {
+
+// One key: [time, value], [time, value, inSlope, outSlope] or {"time", "value", "inTangent", "outTangent"}.
+bool ReadKey(const Json& j, Keyframe& key) {
+    glm::vec2 tv;
+    glm::vec4 full;
+    if (FieldDetail::ReadFloats<2>(j, tv)) {
+        key = {tv.x, tv.y, 0.0f, 0.0f};
+        return true;
     }
-    out = AnimationCurve(std::move(keys));
+    if (FieldDetail::ReadFloats<4>(j, full)) {
+        key = {full.x, full.y, full.z, full.w};
+        return true;
+    }
+    if (!j.is_object() || !j.contains("time") || !j.contains("value")) return false;
+    for (const auto& [name, value] : j.items()) {
+        if (!value.is_number()) return false;
+        if (name == "time") key.time = value.get<float>();
+        else if (name == "value") key.value = value.get<float>();
+        else if (name == "inTangent") key.inTangent = value.get<float>();
+        else if (name == "outTangent") key.outTangent = value.get<float>();
+        else return false;
+    }
+    return true;
 }
 
-Json FieldTraits<AnimationCurve>::Write(const AnimationCurve& c, const WriteContext&) {
-    Json a = Json::array();
-    for (const auto& k : c.Keys()) a.push_back({k.time, k.value, k.inTangent, k.outTangent});
-    return a;
+}  // namespace
+
+void FieldTraits<Curve>::Read(const Json& j, Curve& out, LoadContext& ctx, const std::string& path) {
+    constexpr const char* kKeyForm = "expected a key [time, value], [time, value, inSlope, outSlope] or {\"time\", \"value\", ...}";
+    if (!j.is_array() && !j.is_object()) {
+        return ctx.Error(path, "expected a list of keys, or {\"keys\": [...], \"preWrap\": ..., \"postWrap\": ...}");
+    }
+    const Json* keys = &j;
+    std::string keysPath = path;
+    CurveWrap wraps[2] = {CurveWrap::Clamp, CurveWrap::Clamp};
+    if (j.is_object()) {
+        const char* wrapNames[2] = {"preWrap", "postWrap"};
+        for (const auto& [name, value] : j.items()) {
+            if (name != "keys" && name != wrapNames[0] && name != wrapNames[1]) ctx.Error(LoadContext::Join(path, name), "unknown field of a curve");
+        }
+        for (int w = 0; w < 2; ++w) {
+            if (!j.contains(wrapNames[w])) continue;
+            const Json& v = j[wrapNames[w]];
+            if (!v.is_string() || !ParseCurveWrap(v.get<std::string>(), wraps[w])) {
+                return ctx.Error(LoadContext::Join(path, wrapNames[w]), "expected Clamp, Loop or PingPong");
+            }
+        }
+        if (!j.contains("keys") || !j["keys"].is_array()) return ctx.Error(LoadContext::Join(path, "keys"), "expected a list of keys");
+        keys = &j["keys"];
+        keysPath = LoadContext::Join(path, "keys");
+    }
+    std::vector<Keyframe> read(keys->size());
+    for (std::size_t i = 0; i < keys->size(); ++i) {
+        if (!ReadKey((*keys)[i], read[i])) return ctx.Error(LoadContext::Index(keysPath, i), kKeyForm);
+    }
+    out = Curve(std::move(read), wraps[0], wraps[1]);
+}
+
+Json FieldTraits<Curve>::Write(const Curve& c, const WriteContext&) {
+    Json keys = Json::array();
+    for (const Keyframe& k : c.Keys()) keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
+    if (c.PreWrap() == CurveWrap::Clamp && c.PostWrap() == CurveWrap::Clamp) return keys;
+    return {{"keys", keys}, {"preWrap", ToString(c.PreWrap())}, {"postWrap", ToString(c.PostWrap())}};
 }
 
 void FieldTraits<ClassRef>::Read(const Json& j, ClassRef& out, LoadContext& ctx, const std::string& path) {

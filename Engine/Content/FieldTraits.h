@@ -13,7 +13,6 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "Engine/Content/AnimationCurve.h"
 #include "Engine/Content/Asset.h"
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/ClassRef.h"
@@ -24,6 +23,7 @@
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/TypeName.h"
+#include "Engine/Math/Curve.h"
 
 namespace Engine {
 
@@ -138,12 +138,13 @@ struct FieldTraits<Color> {
     static Json Write(const Color& c, const WriteContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
 };
 
-// Curves: an array of keys [time, value] or [time, value, inSlope, outSlope].
+// Curves: a list of keys ([time, value] or [time, value, inSlope, outSlope]) clamped at both
+// ends, or the curve's own form {"keys": [...], "preWrap": "Loop", "postWrap": "PingPong"}.
 template <>
-struct FieldTraits<AnimationCurve> {
-    static void Read(const Json& j, AnimationCurve& out, LoadContext& ctx, const std::string& path);
-    static void Copy(AnimationCurve& dst, const AnimationCurve& src, const CopyContext&) { dst = src; }
-    static Json Write(const AnimationCurve& c, const WriteContext&);
+struct FieldTraits<Curve> {
+    static void Read(const Json& j, Curve& out, LoadContext& ctx, const std::string& path);
+    static void Copy(Curve& dst, const Curve& src, const CopyContext&) { dst = src; }
+    static Json Write(const Curve& c, const WriteContext&);
 };
 
 // Class references: the simple name of a registered class, or null.

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Content/AnimationCurve.h"
 #include "Engine/Content/Asset.h"
 #include "Engine/Content/ClassRef.h"
 #include "Engine/Content/PersistentEvent.h"
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Math/Curve.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -52,7 +52,7 @@ public:
     glm::vec4 V4{0.0f};
     glm::quat Turn{1.0f, 0.0f, 0.0f, 0.0f};
     Engine::Color Tint;
-    Engine::AnimationCurve Curve;
+    Engine::Curve Curve;
     std::vector<int> Numbers;
     std::vector<Engine::Ref<Engine::SceneObject>> Others;
     std::map<std::string, float> Named;
