@@ -483,6 +483,8 @@ def write_main_scene():
          "Children": [
              {"Name": "LevelSceneLoad", "Components": [{"Class": "LevelSceneLoadPhase"}]},
              {"Name": "PoolFilling", "Components": [{"Class": "PoolFillingPhase"}]},
+             # A moment to look at the full pool before the next level.
+             {"Name": "FullPool", "Components": [{"Class": "DelayPhase", "Seconds": 1.5, "IsAutoCompletePhase": True}]},
              {"Name": "End", "Components": [{"Class": "EndPhase", "IsAutoCompletePhase": True}]},
          ]},
     ]}

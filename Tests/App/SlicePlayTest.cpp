@@ -36,13 +36,13 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
 
     // Each level is set up, goes through its phases in order, and is saved when it ends.
     const std::vector<std::string> levels = Matches(first.output, std::regex(R"(\[info\] Level (\d) of 3 set up: )"));
-    ASSERT_GE(levels.size(), 4u) << first.output;
+    ASSERT_GE(levels.size(), 7u) << first.output;
     for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i], std::to_string(i % 3 + 1)) << "set-up " << i;
     EXPECT_NE(first.output.find("Level 3 of 3 set up: Data/Levels/Level3 (day 2)"), std::string::npos);
     const std::vector<std::string> flow = Matches(first.output, std::regex(R"(\[info\] (.*) \(LevelController\)\n)"));
     const std::vector<std::string> firstLevel = {
-        "Level 1 of 3 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 3)", "Phase PoolFilling (2 of 3)",
-        "Phase End (3 of 3)", "Reached the end, gonna start next level", "Saved level index 0 as the last completed level",
+        "Level 1 of 3 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 4)", "Phase PoolFilling (2 of 4)",
+        "Phase FullPool (3 of 4)", "Phase End (4 of 4)", "Reached the end, gonna start next level", "Saved level index 0 as the last completed level",
         "Level 2 of 3 set up: Data/Levels/Level2 (day 1)"};
     ASSERT_GE(flow.size(), firstLevel.size());
     EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + static_cast<long>(firstLevel.size())), firstLevel);
