@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Engine/Audio/AudioEngine.h"
+#include "Engine/Audio/RecordingAudioBackend.h"
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/SceneLoader.h"
 #include "Engine/Core/Runtime.h"
@@ -21,6 +24,7 @@ struct Play {
     std::vector<int> levels;  // the global index of every level set up, in order
     int saved = -1;           // the last completed index in the saved data at the end
     std::vector<std::string> errors;
+    std::vector<std::string> sounds;  // clips started, in order
 };
 
 class SliceEndToEndTest : public ::testing::Test {
@@ -38,6 +42,9 @@ protected:
         TestSupport::LogCapture log;
         Play play;
         Engine::Runtime runtime({true, 0.1});
+        auto backend = std::make_unique<Engine::RecordingAudioBackend>();
+        Engine::RecordingAudioBackend* audio = backend.get();
+        runtime.GetService<Engine::AudioEngine>().SetBackend(std::move(backend));
         runtime.GetService<Engine::AssetDatabase>().SetContentRoot(Engine::AssetDatabase::DefaultContentRoot());
         EXPECT_NE(runtime.GetService<Engine::SceneLoader>().LoadScene("Main"), nullptr);
         for (int frame = 0; frame < static_cast<int>(seconds * 10.0); ++frame) {
@@ -51,6 +58,7 @@ protected:
         }
         play.saved = LidoroInventory::Instance()->ReadLastCompletedLevelLevelIndex();
         play.errors = log.Messages(Engine::LogLevel::Error);
+        for (const auto& e : audio->GetEvents(Engine::RecordingAudioBackend::Kind::Start)) play.sounds.push_back(e.clip);
         return play;
     }
 
@@ -66,6 +74,10 @@ TEST_F(SliceEndToEndTest, LevelsFollowEachOtherAndASecondRunResumesAtTheNextLeve
     EXPECT_EQ(first.levels[1], 1);
     EXPECT_EQ(first.levels[2], 2);
     EXPECT_EQ(first.saved, first.levels[first.levels.size() - 2]);
+    // Music from the start, a splash as each pool starts filling, a chime as each level ends.
+    ASSERT_GE(first.sounds.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(first.sounds.begin(), first.sounds.begin() + 5),
+              (std::vector<std::string>{"Music", "Splash", "Chime", "Splash", "Chime"}));
 
     const Play second = Run(1.0);
     ASSERT_FALSE(second.levels.empty());
