@@ -113,6 +113,8 @@ TEST_F(MusicTest, MissingClipPlaysNothingAndDoesNotFail) {
 }
 
 TEST_F(MusicTest, AManagerPlacedInASceneLaterRemovesItself) {
+    // Without a clip the manager warns once as it sets up; a duplicate must not warn again.
+    MusicSettings::GlobalInstance()->audioClip = nullptr;
     Boot();
     MusicManager* first = MusicManager::Instance();
     auto* placed = Engine::SceneObject::Create("Placed Music");
