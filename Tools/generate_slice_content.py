@@ -99,38 +99,38 @@ def flat_polygon(name, pts, y, scale_uv):
     return o.text()
 
 
-def ground_with_opening(pts):
-    o = Obj("Ground")
+def flat_ring(name, pts, outward, y, uv):
+    """A flat band facing +Y between an outline and the points `outward` maps it to."""
+    o = Obj(name)
     inner, outer = [], []
     for x, z in pts:
-        # The outer ring: the same directions pushed out to the ground's square border.
-        s = GROUND_HALF / max(abs(x), abs(z))
-        ox, oz = x * s, z * s
-        inner.append(o.vertex((x, 0.0, z), (0.5 + x / 30.0, 0.5 + z / 30.0), (0, 1, 0)))
-        outer.append(o.vertex((ox, 0.0, oz), (0.5 + ox / 30.0, 0.5 + oz / 30.0), (0, 1, 0)))
+        ox, oz = outward(x, z)
+        inner.append(o.vertex((x, y, z), uv(x, z), (0, 1, 0)))
+        outer.append(o.vertex((ox, y, oz), uv(ox, oz), (0, 1, 0)))
     n = len(pts)
     for i in range(n):
         j = (i + 1) % n
         o.face(inner[i], inner[j], outer[j])
         o.face(inner[i], outer[j], outer[i])
     return o.text()
+
+
+def ground_with_opening(pts):
+    def to_border(x, z):
+        # The same direction pushed out to the ground's square border.
+        s = GROUND_HALF / max(abs(x), abs(z))
+        return x * s, z * s
+
+    return flat_ring("Ground", pts, to_border, 0.0, lambda x, z: (0.5 + x / 30.0, 0.5 + z / 30.0))
 
 
 def coping(pts, width=0.35, y=0.03):
     """The stone edge round the pool: a flat ring from the rim outwards."""
-    o = Obj("Coping")
-    inner, outer = [], []
-    for x, z in pts:
+    def widen(x, z):
         d = math.hypot(x, z) or 1.0
-        ox, oz = x + width * x / d, z + width * z / d
-        inner.append(o.vertex((x, y, z), (x, z), (0, 1, 0)))
-        outer.append(o.vertex((ox, y, oz), (ox, oz), (0, 1, 0)))
-    n = len(pts)
-    for i in range(n):
-        j = (i + 1) % n
-        o.face(inner[i], inner[j], outer[j])
-        o.face(inner[i], outer[j], outer[i])
-    return o.text()
+        return x + width * x / d, z + width * z / d
+
+    return flat_ring("Coping", pts, widen, y, lambda x, z: (x, z))
 
 
 def pit(pts):
