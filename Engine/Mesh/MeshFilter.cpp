@@ -5,6 +5,7 @@ namespace Engine {
 void MeshFilter::SetSharedMesh(Mesh* mesh) {
     shared_ = mesh;
     if (owned_ && owned_.get() != mesh) owned_.reset();
+    if (held_.get() != mesh) held_.reset();
 }
 
 std::shared_ptr<Mesh> MeshFilter::GetMeshAsset() const {
@@ -30,6 +31,7 @@ Mesh* MeshFilter::GetMesh() {
 }
 
 void MeshFilter::SetMesh(std::unique_ptr<Mesh> mesh) {
+    held_.reset();
     owned_ = std::move(mesh);
     shared_ = owned_.get();
 }

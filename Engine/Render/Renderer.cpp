@@ -7,9 +7,19 @@ namespace Engine {
 void Renderer::SetSharedMaterial(Material* material) {
     if (sharedMaterials_.empty()) sharedMaterials_.emplace_back();
     sharedMaterials_[0] = material;
+    DropUnusedHeld();
 }
 
-void Renderer::SetSharedMaterials(std::vector<Ref<Material>> materials) { sharedMaterials_ = std::move(materials); }
+void Renderer::SetSharedMaterials(std::vector<Ref<Material>> materials) {
+    sharedMaterials_ = std::move(materials);
+    DropUnusedHeld();
+}
+
+void Renderer::DropUnusedHeld() {
+    std::erase_if(heldMaterials_, [this](const std::shared_ptr<Material>& held) {
+        return std::none_of(sharedMaterials_.begin(), sharedMaterials_.end(), [&](const Ref<Material>& slot) { return slot.Get() == held.get(); });
+    });
+}
 
 std::vector<std::shared_ptr<Material>> Renderer::GetMaterialAssets() const {
     std::vector<std::shared_ptr<Material>> out;

@@ -36,6 +36,8 @@ public:
 
 private:
     Material* Instantiate(std::size_t slot);
+    // Lets go of assets no slot shows any more.
+    void DropUnusedHeld();
 
     std::vector<Ref<Material>> sharedMaterials_;
     std::vector<std::shared_ptr<Material>> heldMaterials_;

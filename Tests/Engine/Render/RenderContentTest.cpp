@@ -188,4 +188,23 @@ TEST_F(RenderContentTest, AMaterialSetInCodeIsKeptByACopyWithoutOwningIt) {
     EXPECT_EQ(assets[0].use_count(), 0);
 }
 
+TEST_F(RenderContentTest, ReplacingAnAssetInCodeLetsItGo) {
+    content.Write("Resources/Models/Tri.obj", kTriangle);
+    content.Write("Resources/Materials/Red.json", R"({"Class": "Material", "Color": [1, 0, 0]})");
+    Engine::SceneObject* o = Engine::SceneObject::Create("Shown");
+    auto* filter = o->AddComponent<Engine::MeshFilter>();
+    auto* renderer = o->AddComponent<Engine::MeshRenderer>();
+    filter->SetMeshAsset(db.Load<Engine::Mesh>("Models/Tri"));
+    renderer->SetMaterialAssets({db.Load<Engine::Material>("Materials/Red")});
+    db.UnloadUnusedAssets();
+    ASSERT_TRUE(db.IsLoaded("Models/Tri") && db.IsLoaded("Materials/Red"));
+
+    Engine::Material own;
+    renderer->SetSharedMaterial(&own);
+    filter->SetMesh(std::make_unique<Engine::Mesh>("Procedural"));
+    db.UnloadUnusedAssets();
+    EXPECT_FALSE(db.IsLoaded("Models/Tri"));
+    EXPECT_FALSE(db.IsLoaded("Materials/Red"));
+}
+
 }  // namespace
