@@ -1,5 +1,7 @@
 #include "Engine/Mesh/MeshFilter.h"
 
+#include "Engine/Core/HeldOrBorrowed.h"
+
 namespace Engine {
 
 void MeshFilter::SetSharedMesh(Mesh* mesh) {
@@ -9,10 +11,7 @@ void MeshFilter::SetSharedMesh(Mesh* mesh) {
 }
 
 std::shared_ptr<Mesh> MeshFilter::GetMeshAsset() const {
-    Mesh* current = shared_.Get();
-    if (current == nullptr) return nullptr;
-    if (held_.get() == current) return held_;
-    return std::shared_ptr<Mesh>(std::shared_ptr<Mesh>(), current);
+    return HeldOrBorrowed(held_, shared_.Get());
 }
 
 void MeshFilter::SetMeshAsset(std::shared_ptr<Mesh> mesh) {

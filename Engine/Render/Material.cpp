@@ -1,5 +1,6 @@
 #include "Engine/Render/Material.h"
 
+#include "Engine/Core/HeldOrBorrowed.h"
 #include "Engine/Render/BuiltinShaders.h"
 
 namespace Engine {
@@ -28,11 +29,8 @@ void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> t) {
 }
 
 std::shared_ptr<Texture> Material::GetTextureAsset(const std::string& name) const {
-    Texture* current = GetTexture(name);
-    if (current == nullptr) return nullptr;
     auto held = heldTextures_.find(name);
-    if (held != heldTextures_.end() && held->second.get() == current) return held->second;
-    return std::shared_ptr<Texture>(std::shared_ptr<Texture>(), current);
+    return HeldOrBorrowed(held != heldTextures_.end() ? held->second : nullptr, GetTexture(name));
 }
 
 bool Material::HasProperty(const std::string& name) const {

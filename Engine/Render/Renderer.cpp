@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Engine/Core/HeldOrBorrowed.h"
+
 namespace Engine {
 
 void Renderer::SetSharedMaterial(Material* material) {
@@ -27,7 +29,7 @@ std::vector<std::shared_ptr<Material>> Renderer::GetMaterialAssets() const {
     for (const Ref<Material>& slot : sharedMaterials_) {
         Material* m = slot.Get();
         auto held = std::find_if(heldMaterials_.begin(), heldMaterials_.end(), [m](const auto& h) { return h.get() == m; });
-        out.push_back(m == nullptr ? nullptr : held != heldMaterials_.end() ? *held : std::shared_ptr<Material>(std::shared_ptr<Material>(), m));
+        out.push_back(HeldOrBorrowed(held != heldMaterials_.end() ? *held : nullptr, m));
     }
     return out;
 }

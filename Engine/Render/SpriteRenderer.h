@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "Engine/Core/Color.h"
+#include "Engine/Core/HeldOrBorrowed.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Rect.h"
 #include "Engine/Render/Renderer.h"
@@ -28,11 +29,7 @@ public:
 
     // The texture as the asset this renderer keeps alive (content names it by path); one set by
     // plain pointer reads as a pointer that does not own it.
-    std::shared_ptr<Texture> GetTextureAsset() const {
-        Texture* t = texture.Get();
-        if (t == nullptr) return nullptr;
-        return held_.get() == t ? held_ : std::shared_ptr<Texture>(std::shared_ptr<Texture>(), t);
-    }
+    std::shared_ptr<Texture> GetTextureAsset() const { return HeldOrBorrowed(held_, texture.Get()); }
     void SetTextureAsset(std::shared_ptr<Texture> t) {
         texture = Ref<Texture>(t.get());
         held_ = std::move(t);

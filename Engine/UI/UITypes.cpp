@@ -1,6 +1,7 @@
 // The UI components as content sees them: their fields for scenes, templates and copies.
 #include "Engine/Content/EnumNames.h"
 #include "Engine/Content/TypeBuilder.h"
+#include "Engine/Core/HeldOrBorrowed.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
@@ -53,10 +54,8 @@ struct FieldTraits<Sprite> {
     }
     static void Copy(Sprite& dst, const Sprite& src, const CopyContext&) { dst = src; }
     static Json Write(const Sprite& s, const WriteContext& ctx) {
-        Texture2D* texture = s.texture.Get();
-        if (texture == nullptr) return nullptr;
-        const std::shared_ptr<Texture2D> asset =
-            s.asset.get() == texture ? s.asset : std::shared_ptr<Texture2D>(std::shared_ptr<Texture2D>(), texture);
+        const std::shared_ptr<Texture2D> asset = HeldOrBorrowed(s.asset, s.texture.Get());
+        if (asset == nullptr) return nullptr;
         return Json{{"Texture", FieldTraits<std::shared_ptr<Texture2D>>::Write(asset, ctx)},
                     {"Rect", FieldTraits<Rect>::Write(s.rect, ctx)},
                     {"Border", FieldTraits<glm::vec4>::Write(s.border, ctx)}};
