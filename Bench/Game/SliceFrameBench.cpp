@@ -1,0 +1,70 @@
+// Whole frames of the shipped slice: the game step alone, and the step drawn by the presenter
+// into a hidden window (SDL's offscreen driver unless a display driver is set).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "Engine/Content/SceneLoader.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Platform/Presenter.h"
+#include "Engine/Platform/Window.h"
+#include "Engine/Storage/DataFolder.h"
+
+namespace {
+
+// Saved data of its own, removed afterwards, so a benchmark run never touches a player's.
+class ScratchData {
+public:
+    ScratchData() : previous_(Engine::DataFolder::Path()), path_(Engine::DataFolder::CreateTemporary()) {
+        Engine::DataFolder::SetPath(path_);
+    }
+    ~ScratchData() {
+        Engine::DataFolder::SetPath(previous_);
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+
+private:
+    std::filesystem::path previous_, path_;
+};
+
+void StartSlice(Engine::Runtime& runtime, benchmark::State& state) {
+    // The level flow's lines would drown the figures.
+    Engine::Log::SetStderrLevel(Engine::LogLevel::Warning);
+    if (runtime.GetService<Engine::SceneLoader>().LoadScene("Main") == nullptr) state.SkipWithError("the main scene did not load");
+    runtime.RunFrames(30);
+}
+
+void BM_SliceFrame(benchmark::State& state) {
+    ScratchData data;
+    Engine::Runtime runtime;
+    StartSlice(runtime, state);
+    for (auto _ : state) runtime.Step();
+}
+BENCHMARK(BM_SliceFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SlicePresentedFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ScratchData data;
+    Engine::Platform::WindowOptions options;
+    options.hidden = true;
+    options.vsync = false;
+    auto window = std::make_unique<Engine::Platform::Window>(options);
+    auto presenter = std::make_unique<Engine::Platform::Presenter>();
+    {
+        Engine::Runtime runtime;
+        StartSlice(runtime, state);
+        for (auto _ : state) {
+            runtime.Step();
+            presenter->Render(runtime, window->GetDrawableSize());
+            window->SwapBuffers();
+        }
+    }
+    presenter.reset();
+}
+BENCHMARK(BM_SlicePresentedFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
