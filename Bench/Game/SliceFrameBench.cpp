@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 #include "Engine/Content/SceneLoader.h"
@@ -11,25 +10,9 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/Presenter.h"
 #include "Engine/Platform/Window.h"
-#include "Engine/Storage/DataFolder.h"
+#include "Tests/Engine/Storage/ScopedDataFolder.h"
 
 namespace {
-
-// Saved data of its own, removed afterwards, so a benchmark run never touches a player's.
-class ScratchData {
-public:
-    ScratchData() : previous_(Engine::DataFolder::Path()), path_(Engine::DataFolder::CreateTemporary()) {
-        Engine::DataFolder::SetPath(path_);
-    }
-    ~ScratchData() {
-        Engine::DataFolder::SetPath(previous_);
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-
-private:
-    std::filesystem::path previous_, path_;
-};
 
 void StartSlice(Engine::Runtime& runtime, benchmark::State& state) {
     // The level flow's lines would drown the figures.
@@ -39,7 +22,8 @@ void StartSlice(Engine::Runtime& runtime, benchmark::State& state) {
 }
 
 void BM_SliceFrame(benchmark::State& state) {
-    ScratchData data;
+    // Saved data of its own, so a benchmark run never touches a player's.
+    TestSupport::ScopedDataFolder data;
     Engine::Runtime runtime;
     StartSlice(runtime, state);
     for (auto _ : state) runtime.Step();
@@ -48,7 +32,8 @@ BENCHMARK(BM_SliceFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_SlicePresentedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ScratchData data;
+    // Saved data of its own, so a benchmark run never touches a player's.
+    TestSupport::ScopedDataFolder data;
     Engine::Platform::WindowOptions options;
     options.hidden = true;
     options.vsync = false;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,10 +9,10 @@
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/SceneLoader.h"
 #include "Engine/Core/Runtime.h"
-#include "Engine/Storage/DataFolder.h"
 #include "Scripts/LidoroInventory.h"
 #include "Scripts/LidoroLevelController.h"
 #include "Scripts/Pool/HouseHolder.h"
+#include "Tests/Engine/Storage/ScopedDataFolder.h"
 #include "Tests/Support/LogCapture.h"
 
 // The shipped main scene played headless, as the program plays it: levels follow each other,
@@ -29,14 +28,6 @@ struct Play {
 
 class SliceEndToEndTest : public ::testing::Test {
 protected:
-    SliceEndToEndTest() : previous(Engine::DataFolder::Path()), data(Engine::DataFolder::CreateTemporary()) {
-        Engine::DataFolder::SetPath(data);
-    }
-    ~SliceEndToEndTest() override {
-        Engine::DataFolder::SetPath(previous);
-        std::error_code ec;
-        std::filesystem::remove_all(data, ec);
-    }
 
     static Play Run(double seconds) {
         TestSupport::LogCapture log;
@@ -62,8 +53,8 @@ protected:
         return play;
     }
 
-    std::filesystem::path previous;
-    std::filesystem::path data;
+    // Both runs share this saved data.
+    TestSupport::ScopedDataFolder data;
 };
 
 TEST_F(SliceEndToEndTest, LevelsFollowEachOtherAndASecondRunResumesAtTheNextLevel) {
