@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stb_image_write.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -132,9 +130,7 @@ TEST_F(AssetDatabaseTest, AssetsNamingEachOtherDoNotLoop) {
 TEST_F(AssetDatabaseTest, LoadsPngTexturesBottomRowFirst) {
     // 1x2 image: top row red, bottom row blue.
     const unsigned char pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};
-    const std::string file = (content.Root() / "Resources/Tiles/Stripe.png").string();
-    std::filesystem::create_directories(content.Root() / "Resources/Tiles");
-    ASSERT_NE(stbi_write_png(file.c_str(), 1, 2, 4, pixels, 4), 0);
+    ASSERT_TRUE(content.WritePng("Resources/Tiles/Stripe.png", 1, 2, pixels));
     auto t = db.Load<Engine::Texture2D>("Tiles/Stripe");
     ASSERT_TRUE(t);
     EXPECT_EQ(t->GetWidth(), 1);

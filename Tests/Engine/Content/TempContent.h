@@ -1,4 +1,6 @@
 #pragma once
+#include <stb_image_write.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,6 +33,13 @@ public:
         const auto path = root_ / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
+    }
+
+    // Writes an RGBA8 image, rows top to bottom; false when it cannot be written.
+    bool WritePng(const std::string& relative, int width, int height, const unsigned char* rgba) const {
+        const auto path = root_ / relative;
+        std::filesystem::create_directories(path.parent_path());
+        return stbi_write_png(path.string().c_str(), width, height, 4, rgba, width * 4) != 0;
     }
 
 private:

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stb_image_write.h>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -40,9 +38,7 @@ protected:
 
     void WritePng(const std::string& relative) {
         const unsigned char pixels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
-        const auto path = content.Root() / relative;
-        std::filesystem::create_directories(path.parent_path());
-        ASSERT_NE(stbi_write_png(path.string().c_str(), 2, 2, 4, pixels, 8), 0);
+        ASSERT_TRUE(content.WritePng(relative, 2, 2, pixels));
     }
 
     ContentTests::TempContent content;

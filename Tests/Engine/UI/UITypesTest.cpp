@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <stb_image_write.h>
-
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -61,9 +58,7 @@ class UISprites : public ::testing::Test {
 protected:
     UISprites() : db(content.Root()) {
         const unsigned char white[2 * 2 * 4] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
-        const auto file = content.Root() / "Resources/Textures/Button.png";
-        std::filesystem::create_directories(file.parent_path());
-        EXPECT_NE(stbi_write_png(file.string().c_str(), 2, 2, 4, white, 8), 0);
+        EXPECT_TRUE(content.WritePng("Resources/Textures/Button.png", 2, 2, white));
     }
     // An image loaded from `fields` as content would.
     std::unique_ptr<Image> LoadImage(const std::string& fields) {
