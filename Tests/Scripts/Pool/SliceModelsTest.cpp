@@ -10,7 +10,7 @@
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Mesh/MeshFile.h"
 
-// The models Tools/generate_slice_content.py writes: each pool's ground has an opening exactly
+// The models Tools/generate_content.py writes: each pool's ground has an opening exactly
 // where its pit is, the floor and ground face up and the walls face into the pit.
 namespace {
 

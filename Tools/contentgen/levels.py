@@ -1,0 +1,29 @@
+"""The level series: levels with their house, pool and scene, grouped into days."""
+from .common import write_json, write_scene
+from .scenes import street_scene
+
+# (level asset, house, pool, day)
+LEVELS = [
+    ("Level1", "HouseGable", "PoolRounded", 0),
+    ("Level2", "HouseL", "PoolRound", 0),
+    ("Level3", "HouseTower", "PoolLap", 1),
+]
+
+
+def write_levels():
+    for number, (level, house, pool, _) in enumerate(LEVELS, 1):
+        write_scene("Street%d" % number, street_scene(number))
+        write_json("Data/Levels/%s.json" % level, {
+            "Class": "LidoroLevel",
+            "LevelScene": "Street%d" % number,
+            "House": "Data/Inventory/Items/" + house,
+            "SageHouse": "Data/Inventory/Items/" + house,
+            "Pool": "Data/Inventory/Items/" + pool,
+        })
+    days = []
+    for level, _, _, day in LEVELS:
+        while len(days) <= day:
+            days.append({"DontShowDayUI": False, "Levels": []})
+        days[day]["Levels"].append("Data/Levels/" + level)
+    write_json("Data/Levels/SliceSeries.json", {"Class": "LevelSeries", "Days": days})
+    write_json("Settings/LevelFlowSettings.json", {"Class": "LevelFlowSettings", "levelSeries": "Data/Levels/SliceSeries"})

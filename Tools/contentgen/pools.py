@@ -1,0 +1,120 @@
+"""The pools: footprints, their models (ground with the opening, pit, floor, cover, water, stone
+edge), the pool template and the pool assets the levels name."""
+import math
+
+from .common import write, write_json
+from .materials import shown
+from .models import GROUND_HALF, POOL_DEPTH, flat_polygon, flat_ring, rim, Obj
+
+# Pool footprints: half sizes along x and z and the corner radius.
+POOLS = {
+    "PoolRounded": (3.0, 2.0, 0.8),
+    "PoolRound": (2.5, 2.5, 2.5),
+    "PoolLap": (4.5, 1.5, 0.4),
+}
+
+
+def ground_with_opening(pts):
+    def to_border(x, z):
+        # The same direction pushed out to the ground's square border.
+        s = GROUND_HALF / max(abs(x), abs(z))
+        return x * s, z * s
+
+    return flat_ring("Ground", pts, to_border, 0.0, lambda x, z: (0.5 + x / 30.0, 0.5 + z / 30.0))
+
+
+def coping(pts, width=0.35, y=0.03):
+    """The stone edge round the pool: a flat ring from the rim outwards."""
+    def widen(x, z):
+        d = math.hypot(x, z) or 1.0
+        return x + width * x / d, z + width * z / d
+
+    return flat_ring("Coping", pts, widen, y, lambda x, z: (x, z))
+
+
+def pit(pts):
+    """Walls facing into the pit, and the floor at -POOL_DEPTH facing up."""
+    o = Obj("PoolSides")
+    n = len(pts)
+    perimeter = 0.0
+    for i in range(n):
+        x0, z0 = pts[i]
+        x1, z1 = pts[(i + 1) % n]
+        nx, nz = -(z1 - z0), (x1 - x0)  # inward for a counter-clockwise outline
+        length = math.hypot(nx, nz) or 1.0
+        nx, nz = nx / length, nz / length
+        u0, u1 = perimeter, perimeter + length
+        perimeter = u1
+        a = o.vertex((x0, 0.0, z0), (u0, POOL_DEPTH), (nx, 0, nz))
+        b = o.vertex((x1, 0.0, z1), (u1, POOL_DEPTH), (nx, 0, nz))
+        c = o.vertex((x1, -POOL_DEPTH, z1), (u1, 0.0), (nx, 0, nz))
+        d = o.vertex((x0, -POOL_DEPTH, z0), (u0, 0.0), (nx, 0, nz))
+        o.face(a, c, b)
+        o.face(a, d, c)
+    return o.text()
+
+
+def pool_template(name, rim_points):
+    """The pool model: ground with the opening, pit walls and floor, the stone edge, the ground
+    cover over the pool area, the water plane (shown when filling starts) and the edge outline."""
+    def part(label, components, obj_id=None, active=True):
+        o = {"Name": label, "Components": components}
+        if obj_id is not None:
+            o["Id"] = obj_id
+        if not active:
+            o["Active"] = False
+        return o
+
+    outline = [[x, 0.05, z] for x, z in rim_points]
+    return {"Class": "Template", "Root": {
+        "Name": name,
+        "Components": [
+            {"Class": "PoolController", "Id": 1, "PoolFillingController": 2,
+             "PoolTopRenderer": 20, "PoolBottomRenderer": 21, "PoolSidesRenderer": 22},
+            {"Class": "PoolFillingController", "Id": 2, "fillSettings": "Settings/PoolFillingSettings",
+             "poolWaterPlane": 14},
+        ],
+        "Children": [
+            part("Ground", shown(name + "/Ground", "Grass")),
+            # No digging yet: the pit starts uncovered.
+            part("PoolTop", shown(name + "/Top", "Grass", renderer_id=20), active=False),
+            part("PoolSides", shown(name + "/Sides", "TilesWall", renderer_id=22)),
+            part("PoolBottom", shown(name + "/Bottom", "TilesFloor", renderer_id=21)),
+            part("Coping", shown(name + "/Coping", "Coping")),
+            part("Water", shown(name + "/Water", "Water"), 14, active=False),
+            part("EdgeOutline", [
+                {"Class": "LineRenderer", "Id": 30, "Enabled": False, "Loop": True, "StartWidth": 0.08,
+                 "EndWidth": 0.08, "Materials": ["Materials/Outline"], "UseWorldSpace": False, "Positions": outline},
+                {"Class": "PoolEdgeOutline", "lineRenderer": 30}]),
+        ]}}
+
+
+def write_pool_models():
+    for name, (hx, hz, r) in POOLS.items():
+        pts = rim(hx, hz, r)
+        write("Models/%s/Ground.obj" % name, ground_with_opening(pts))
+        write("Models/%s/Sides.obj" % name, pit(pts))
+        write("Models/%s/Bottom.obj" % name, flat_polygon(name + "Bottom", pts, -POOL_DEPTH, 2 * max(hx, hz)))
+        write("Models/%s/Top.obj" % name, flat_polygon(name + "Top", pts, 0.02, 2 * max(hx, hz)))
+        write("Models/%s/Water.obj" % name, flat_polygon(name + "Water", pts, 0.0, 2 * max(hx, hz)))
+        write("Models/%s/Coping.obj" % name, coping(pts))
+
+
+def write_pool_assets():
+    """Returns the locator entries (asset path, address) of the pools."""
+    write_json("Settings/PoolFillingSettings.json", {
+        "Class": "PoolFillingSettings", "fillTime": 3.0, "fillDelay": 0.5,
+        "fillStartYPos": -POOL_DEPTH + 0.1, "fillEndYPos": -0.25, "fillEase": "InOutSine",
+        "poolFillingHaptic": {"oneTime": False, "hapticType": "SoftImpact", "delay": 150.0}})
+    entries = []
+    for name in POOLS:
+        # A level names its pool by an inventory item; the item is the address under which the
+        # resource locator finds the pool asset.
+        address = "Data/Inventory/Items/" + name
+        write_json(address + ".json", {"Class": "DisplayableInventoryItem", "UniqueId": name})
+        hx, hz, r = POOLS[name]
+        write_json("Models/%s/%s.json" % (name, name), pool_template(name, rim(hx, hz, r)))
+        write_json("Data/Pools/%s.json" % name,
+                   {"Class": "PoolObject", "Address": address, "PoolController": "Models/%s/%s" % (name, name)})
+        entries.append(("Data/Pools/" + name, address))
+    return entries

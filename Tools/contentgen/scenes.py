@@ -1,0 +1,54 @@
+"""Scenes: each level's street scenery, the main scene with camera, light, house holder and the
+level controller's phases, and the scene list."""
+import random
+
+from .common import write_json, write_scene
+from .materials import shown
+
+SKY = "#8FD3F5"
+CAMERA_POSITION = [0.0, 12.0, 12.0]
+CAMERA_EULER = [42.0, 180.0, 0.0]
+CAMERA_FOV = 55.0
+
+
+def street_scene(number):
+    """A level's own scenery along the street: a row of trees and a mailbox, different per level."""
+    rng = random.Random(100 + number)
+    trees = [{"Name": "Tree%d" % i, "Position": [round(rng.uniform(-13, 13), 2), 0.0, round(rng.uniform(-14, -12), 2)],
+              "Scale": [s, s, s], "Components": shown("Street/Tree", "Bark", "Leaves")}
+             for i, s in ((i, round(rng.uniform(0.8, 1.3), 2)) for i in range(2 + number))]
+    return {"Objects": [{"Name": "Street%d Scenery" % number, "Children": trees + [
+        {"Name": "Mailbox", "Position": [6.0 - 2.0 * number, 0.0, 6.5],
+         "Components": shown("Street/Mailbox", "MailboxPost", "MailboxBox")}]}]}
+
+
+def write_scene_list(level_count):
+    scenes = ["Main"] + ["Street%d" % n for n in range(1, level_count + 1)]
+    write_scene("SceneList", {"Scenes": [{"Name": name, "Enabled": True} for name in scenes]})
+
+
+def write_locator(entries):
+    write_json("ResourceLocator.json", {"Class": "ResourceLocator", "locationsForAssets": [
+        {"location": location, "type": "DataAsset", "address": address} for location, address in entries]})
+
+
+def write_main_scene():
+    """Camera and light over the garden, the street's house holder, and the level controller
+    with the slice's phases in order."""
+    scene = {"Objects": [
+        {"Name": "Main Camera", "Tag": "MainCamera", "Position": CAMERA_POSITION, "Rotation": {"Euler": CAMERA_EULER},
+         "Components": [{"Class": "Camera", "FieldOfView": CAMERA_FOV, "BackgroundColor": SKY, "FarClipPlane": 200.0}]},
+        {"Name": "Sun", "Rotation": {"Euler": [55.0, 155.0, 0.0]},
+         "Components": [{"Class": "Light", "Type": "Directional", "Color": "#FFF4E0", "Intensity": 1.0}]},
+        {"Name": "Street", "Id": 10, "Components": [{"Class": "HouseHolder"}]},
+        {"Name": "LevelController", "Components": [{"Class": "LidoroLevelController", "PhaseSubjectHolder": 10}],
+         "Children": [
+             {"Name": "LevelSceneLoad", "Components": [{"Class": "LevelSceneLoadPhase"}]},
+             {"Name": "PoolFilling", "Components": [{"Class": "PoolFillingPhase", "EnterSfx": {"sfxToPlay": "Data/Sounds/Splash"}}]},
+             # A moment to look at the full pool before the next level.
+             {"Name": "FullPool", "Components": [{"Class": "DelayPhase", "Seconds": 1.5, "IsAutoCompletePhase": True}]},
+             {"Name": "End", "Components": [{"Class": "EndPhase", "IsAutoCompletePhase": True,
+                                               "EnterSfx": {"sfxToPlay": "Data/Sounds/Chime"}}]},
+         ]},
+    ]}
+    write_scene("Main", scene)

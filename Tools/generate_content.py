@@ -1,0 +1,36 @@
+#!/usr/bin/env python3
+"""Writes the game's generated content: procedural models (OBJ), textures (PNG), sounds (WAV),
+materials, the house and pool templates and assets, the resource locator, the level series, the
+level scenes and the main scene. Each domain is a module of Tools/contentgen.
+
+Run from anywhere: python3 Tools/generate_content.py [content-dir]
+The output is deterministic (no clock, fixed seeds), so running it again over a checkout
+changes nothing; designers may replace any file it writes with a hand-made one.
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from contentgen import common  # noqa: E402
+
+
+def main():
+    if len(sys.argv) > 1:
+        common.set_content_dir(sys.argv[1])
+    from contentgen import houses, levels, materials, pools, scenes, sounds, textures
+
+    materials.write_materials()
+    sounds.write_sounds()
+    entries = pools.write_pool_assets() + houses.write_house_assets()
+    scenes.write_locator(entries)
+    levels.write_levels()
+    scenes.write_main_scene()
+    scenes.write_scene_list(len(levels.LEVELS))
+    pools.write_pool_models()
+    houses.write_house_models()
+    textures.write_textures()
+
+
+if __name__ == "__main__":
+    main()
