@@ -1,5 +1,9 @@
 #include "Corvel/Levels/LevelSeries.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include <stdexcept>
 #include <string>
 
@@ -73,10 +77,12 @@ int LevelSeries::GetGlobalLevelIndex(const Level* level) const {
 }
 
 int LevelSeries::GetGlobalNextLevelIndex(int globalLevelIndex) const {
-    const int n = LevelCount();
-    if (n == 0) return globalLevelIndex + 1;
-    const int next = (globalLevelIndex + 1) % n;
-    return next < 0 ? next + n : next;
+    // Wide, so the last int (a tampered save) does not overflow.
+    const std::int64_t n = LevelCount();
+    const std::int64_t after = static_cast<std::int64_t>(globalLevelIndex) + 1;
+    if (n == 0) return static_cast<int>(std::min<std::int64_t>(after, INT_MAX));
+    const std::int64_t next = after % n;
+    return static_cast<int>(next < 0 ? next + n : next);
 }
 
 int LevelSeries::GetGlobalNextLevelIndex(const Level* level) const {
