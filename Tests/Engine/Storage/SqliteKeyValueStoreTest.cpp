@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Storage/StorageService.h"
 #include "Tests/Engine/Storage/ScopedDataFolder.h"
+#include "Tests/Support/PlantedValue.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace fs = std::filesystem;
@@ -39,19 +39,6 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-// Writes a value the way an older build or a hand-edited file could have: straight into the table.
-void PlantInteger(const fs::path& path, const std::string& key, std::int64_t value) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* s = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries (key, value) VALUES (?1, ?2)", -1, &s, nullptr), SQLITE_OK);
-    sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    sqlite3_bind_int64(s, 2, value);
-    EXPECT_EQ(sqlite3_step(s), SQLITE_DONE);
-    sqlite3_finalize(s);
-    sqlite3_close(db);
-}
-
 }  // namespace
 
 TEST_F(KeyValueStoreTest, WideIntegersAreReadWholeAndNeverCut) {
@@ -59,7 +46,7 @@ TEST_F(KeyValueStoreTest, WideIntegersAreReadWholeAndNeverCut) {
     const std::int64_t values[] = {INT_MAX, INT_MIN, std::int64_t{INT_MAX} + 1, (std::int64_t{1} << 32) + 1, INT64_MAX, -INT64_MAX};
     for (const std::int64_t value : values) {
         SCOPED_TRACE(value);
-        PlantInteger(StorePath(), "zadnjo_nivo", value);
+        TestSupport::PlantInteger(StorePath(), "zadnjo_nivo", value);
         Engine::SqliteKeyValueStore store(StorePath());
         EXPECT_EQ(store.GetInt64("zadnjo_nivo"), value);
         const bool fits = value >= INT_MIN && value <= INT_MAX;
