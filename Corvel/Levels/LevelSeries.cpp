@@ -90,6 +90,24 @@ int LevelSeries::GetGlobalNextLevelIndex(const Level* level) const {
     return index < 0 ? 0 : GetGlobalNextLevelIndex(index);
 }
 
+std::string LevelSeries::GetAuthoredLevelPath(int globalLevelIndex) const {
+    return globalLevelIndex >= 0 && globalLevelIndex < static_cast<int>(authoredPaths_.size())
+               ? authoredPaths_[static_cast<std::size_t>(globalLevelIndex)]
+               : std::string();
+}
+
+void LevelSeries::LoadFromJson(const Engine::Json& json, Engine::LoadContext& ctx) {
+    Asset::LoadFromJson(json, ctx);
+    authoredPaths_.clear();
+    const auto days = json.find("Days");
+    if (days == json.end() || !days->is_array()) return;
+    for (const auto& day : *days) {
+        const auto levels = day.is_object() ? day.find("Levels") : day.end();
+        if (!day.is_object() || levels == day.end() || !levels->is_array()) continue;
+        for (const auto& level : *levels) authoredPaths_.push_back(level.is_string() ? level.get<std::string>() : std::string());
+    }
+}
+
 }  // namespace Ombrix::Corvel::Levels
 
 ENGINE_CONTENT_TYPE(Ombrix::Corvel::Levels::LevelSeries) {
