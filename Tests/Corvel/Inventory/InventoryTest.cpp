@@ -214,6 +214,8 @@ TEST_F(InventoryTest, ItemCategoryIsTheFirstCollectionHoldingTheId) {
 
 // Saved values that are corrupt or tampered: one error naming the key, the raw value kept
 // under "<key>.corrupt", the value of an absent key used, and the rest of the save intact.
+const std::string kDeepList = std::string(100000, '[') + std::string(100000, ']');
+
 struct CorruptCase {
     const char* name;
     const char* key;
@@ -252,6 +254,8 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"NotJson", "torbicka", "[\"X\",", 0,
                     "Saved value of \"torbicka\" is not a JSON array of strings; it was kept under \"torbicka.corrupt\" and an empty list is used instead."},
         CorruptCase{"NotAnArray", "vec_videno", R"({"X": 1})", 0,
+                    "Saved value of \"vec_videno\" is not a JSON array of strings; it was kept under \"vec_videno.corrupt\" and an empty list is used instead."},
+        CorruptCase{"NestedTooDeep", "vec_videno", kDeepList.c_str(), 0,
                     "Saved value of \"vec_videno\" is not a JSON array of strings; it was kept under \"vec_videno.corrupt\" and an empty list is used instead."},
         CorruptCase{"ArrayOfNumbers", "torbicka", R"(["X", 2])", 0,
                     "Saved value of \"torbicka\" is not a JSON array of strings; it was kept under \"torbicka.corrupt\" and an empty list is used instead."},
