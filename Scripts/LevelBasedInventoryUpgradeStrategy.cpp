@@ -18,7 +18,8 @@ std::vector<std::shared_ptr<Ombrix::Corvel::Inventory::IInventoryItem>> LevelBas
     const auto& levels = series->GetLevels();
     const int bound = std::min(static_cast<int>(levels.size()), lastCompletedLevelIndex);
     for (int i = 0; i < bound; ++i) {
-        if (const auto& reward = levels[static_cast<std::size_t>(i)]->LevelReward) items.push_back(reward);
+        const auto& level = levels[static_cast<std::size_t>(i)];  // null when its file did not load
+        if (level && level->LevelReward) items.push_back(level->LevelReward);
     }
     return items;
 }

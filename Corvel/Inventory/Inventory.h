@@ -111,9 +111,11 @@ public:
         return store_.ReadInt(InventorySettings::KeyLastCompletedUserViewableLevelNumber, 1, 1, 1);
     }
 
+    // Both keys in one transaction: a crash never leaves the shown number behind the index.
     void SaveLastCompletedLevelIndex(int lastCompletedLevelIndex) {
-        store_.WriteInt(InventorySettings::KeyLastCompletedLevelIndex, lastCompletedLevelIndex);
-        store_.WriteInt(InventorySettings::KeyLastCompletedUserViewableLevelNumber, ReadLastCompletedUserViewableLevelNumber() + 1);
+        const int shown = ReadLastCompletedUserViewableLevelNumber();
+        store_.WriteMany({{InventorySettings::KeyLastCompletedLevelIndex, lastCompletedLevelIndex},
+                          {InventorySettings::KeyLastCompletedUserViewableLevelNumber, shown == INT_MAX ? shown : shown + 1}});
         OnLevelCompleted.Invoke(lastCompletedLevelIndex);
     }
 
@@ -163,7 +165,34 @@ protected:
             Engine::Log::Error("Missing inventory upgrade strategy", this);
             return;
         }
-        Unlock(strategy->GetItemsToUnlockOnUpdate(ReadLastCompletedLevelLevelIndex()));
+        auto items = strategy->GetItemsToUnlockOnUpdate(ReadLastCompletedLevelLevelIndex());
+        GrantMoneyOnce(items);
+        Unlock(items);
+    }
+
+    // The strategy hands out the same rewards at every start: money is paid only for the entries
+    // not paid before (counted per id, so two rewards of one money item are paid twice), and is
+    // saved together with the list of payments. Paid entries are taken out of `items`.
+    void GrantMoneyOnce(std::vector<std::shared_ptr<IInventoryItem>>& items) {
+        std::vector<std::string> paid = store_.ReadIdList(InventorySettings::KeyGrantedMoneyRewards);
+        std::vector<std::string> seen;
+        std::vector<int> amounts;
+        std::erase_if(items, [&](const std::shared_ptr<IInventoryItem>& item) {
+            const auto* money = dynamic_cast<const MoneyInventoryItem*>(item.get());
+            if (money == nullptr) return false;
+            const std::string id = money->GetUniqueId();
+            seen.push_back(id);
+            if (std::count(seen.begin(), seen.end(), id) > std::count(paid.begin(), paid.end(), id)) {
+                paid.push_back(id);
+                amounts.push_back(money->Amount);
+            }
+            return true;
+        });
+        if (amounts.empty()) return;
+        for (const int amount : amounts) currentMoney += amount;
+        store_.WriteMany({{InventorySettings::KeyMoney, currentMoney},
+                          {InventorySettings::KeyGrantedMoneyRewards, InventoryStore::EncodeIds(paid)}});
+        for (const int amount : amounts) OnMoneyChanged.Invoke(amount);
     }
 
     void InsertUnlocked(const std::string& id) {

@@ -16,6 +16,8 @@ public:
     static constexpr const char* KeyLastCompletedUserViewableLevelNumber = "zadnjo_nivo_za_pokazuenje";
     static constexpr const char* KeyMoney = "keshkolica";
     static constexpr const char* KeyViewedInventory = "vec_videno";
+    // Ids of the money rewards already paid, one entry per payment, so a start never pays again.
+    static constexpr const char* KeyGrantedMoneyRewards = "keshkolica.nagradi";
 
     InitialInventory* GetInitialInventory() const { return initialInventory.get(); }
     void SetInitialInventory(std::shared_ptr<InitialInventory> value) { initialInventory = std::move(value); }

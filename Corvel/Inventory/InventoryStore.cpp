@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Engine/Content/JsonText.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Storage/KeyValueStore.h"
@@ -13,10 +14,6 @@ namespace Ombrix::Corvel::Inventory {
 namespace {
 // A value no stored string can be: the store hands it back when the key holds an int.
 const std::string kNotAString("\x01\x02not-a-string");
-
-bool HoldsInt(const Engine::KeyValueStore& store, const std::string& key) {
-    return store.GetInt(key, INT_MIN) != INT_MIN || store.GetInt(key, INT_MAX) != INT_MAX;
-}
 }  // namespace
 
 InventoryStore::InventoryStore(const Engine::Object* context) : context_(context) {}
@@ -28,7 +25,7 @@ Engine::KeyValueStore& InventoryStore::Store() const {
 std::string InventoryStore::RawText(const std::string& key) const {
     const std::string text = Store().GetString(key, kNotAString);
     if (text != kNotAString) return text;
-    return std::to_string(Store().GetInt(key, 0));
+    return std::to_string(Store().GetInt64(key).value_or(0));
 }
 
 void InventoryStore::ReportCorrupt(const std::string& key, const std::string& problem, const std::string& fallback) {
@@ -43,7 +40,8 @@ void InventoryStore::ReportCorrupt(const std::string& key, const std::string& pr
 std::vector<std::string> InventoryStore::ReadIdList(const std::string& key) {
     if (!Store().HasKey(key)) return {};
     const std::string text = Store().GetString(key, kNotAString);
-    const nlohmann::json parsed = text == kNotAString ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
+    std::string ignored;
+    const nlohmann::json parsed = text == kNotAString ? nlohmann::json() : Engine::JsonText::Parse<nlohmann::json>(text, ignored);
     bool valid = parsed.is_array();
     std::vector<std::string> ids;
     for (const auto& element : valid ? parsed : nlohmann::json::array()) {
@@ -71,11 +69,16 @@ void InventoryStore::WriteIdList(const std::string& key, const std::vector<std::
 int InventoryStore::ReadInt(const std::string& key, int absent, int minimum, int clampTo) {
     Engine::KeyValueStore& store = Store();
     if (!store.HasKey(key)) return absent;
-    if (!HoldsInt(store, key)) {
+    const std::optional<std::int64_t> wide = store.GetInt64(key);
+    if (!wide) {
         ReportCorrupt(key, "is not a whole number", std::to_string(absent));
         return absent;
     }
-    const int value = store.GetInt(key, absent);
+    if (*wide < INT_MIN || *wide > INT_MAX) {
+        ReportCorrupt(key, "(" + std::to_string(*wide) + ") is outside the range of whole numbers kept", std::to_string(absent));
+        return absent;
+    }
+    const int value = static_cast<int>(*wide);
     if (value < minimum) {
         ReportCorrupt(key, "(" + std::to_string(value) + ") is below " + std::to_string(minimum), std::to_string(clampTo));
         return clampTo;
@@ -84,5 +87,7 @@ int InventoryStore::ReadInt(const std::string& key, int absent, int minimum, int
 }
 
 void InventoryStore::WriteInt(const std::string& key, int value) { Store().SetInt(key, value); }
+
+void InventoryStore::WriteMany(const std::vector<Engine::KeyValueStore::Entry>& entries) { Store().SetMany(entries); }
 
 }  // namespace Ombrix::Corvel::Inventory

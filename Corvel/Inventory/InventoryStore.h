@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Storage/KeyValueStore.h"
+
 namespace Engine {
-class KeyValueStore;
 class Object;
 }  // namespace Engine
 
@@ -25,10 +26,12 @@ public:
     // The compact JSON form, no spaces.
     void WriteIdList(const std::string& key, const std::vector<std::string>& ids);
 
-    // An int at or above `minimum`; `absent` when the key is absent or holds no whole number, and
-    // `clampTo` when it is below the minimum.
+    // An int at or above `minimum`; `absent` when the key is absent or holds no whole number (or
+    // one wider than an int), and `clampTo` when it is below the minimum.
     int ReadInt(const std::string& key, int absent, int minimum, int clampTo);
     void WriteInt(const std::string& key, int value);
+    // Keys the game writes together, in one transaction.
+    void WriteMany(const std::vector<Engine::KeyValueStore::Entry>& entries);
 
     // Logs the error, once per key for this store, and copies the raw value aside.
     void ReportCorrupt(const std::string& key, const std::string& problem, const std::string& fallback);

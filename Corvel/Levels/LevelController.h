@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -170,7 +171,8 @@ public:
         }
         isSpecial = special;
         isRestart = restart;
-        if (!SetLevelDataToBB(levelToLoadIndex)) return;
+        levelToLoadIndex = FirstPlayableLevel(levelToLoadIndex);
+        if (levelToLoadIndex < 0 || !SetLevelDataToBB(levelToLoadIndex)) return;
         Engine::DebugValues::Set("Level", GetCurrentLevelId());
         const TLevel* level = currentLevel.Get();
         Engine::Log::Info("Level " + std::to_string(levelToLoadIndex + 1) + " of " + std::to_string(Series()->LevelCount()) +
@@ -278,7 +280,7 @@ public:
         int id = -1;
         for (int i = 0; i <= current && i < series->LevelCount(); ++i) {
             const Level* level = series->GetLevel(i);
-            if (level->SpecialAfterLevel && level->SpecialType == specialLevelType) ++id;
+            if (level != nullptr && level->SpecialAfterLevel && level->SpecialType == specialLevelType) ++id;
         }
         return id;
     }
@@ -372,15 +374,41 @@ private:
         return true;
     }
 
+    // The level at `index`, or the first after it (wrapping) that loaded as a TLevel; a level that
+    // did not load is skipped with one error for the run. -1 when none can be played.
+    int FirstPlayableLevel(int index) {
+        const LevelSeries* series = Series();
+        const int count = series ? series->LevelCount() : 0;
+        if (count == 0) return -1;
+        if (index < 0 || index >= count) {
+            Engine::Log::Error("Level index " + std::to_string(index) + " is outside the " + std::to_string(count) +
+                                   " levels of the series; nothing is set up.",
+                               this);
+            return -1;
+        }
+        for (int k = 0; k < count; ++k) {
+            const int candidate = (index + k) % count;
+            const Level* level = series->GetLevel(candidate);
+            if (dynamic_cast<const TLevel*>(level) != nullptr) return candidate;
+            if (!skippedLevels_.insert(candidate).second) continue;
+            const std::string authored = series->GetAuthoredLevelPath(candidate);
+            const std::string name = level != nullptr ? "'" + level->GetPath() + "'"
+                                     : authored.empty() ? "number " + std::to_string(candidate + 1)
+                                                        : "'" + authored + "'";
+            Engine::Log::Error("Level " + name +
+                                   (level != nullptr ? " is not a " + Engine::SimpleTypeName<TLevel>() : std::string(" did not load")) +
+                                   "; it is skipped.",
+                               this);
+        }
+        Engine::Log::Error("No level of the series " + series->GetName() + " can be played; nothing is started.", this);
+        return -1;
+    }
+
     bool SetLevelDataToBB(int index) {
         LevelSeries* series = settings ? settings->GetLevelSeries() : nullptr;
         if (series == nullptr) return false;
-        Level* level = series->GetLevel(index);
-        auto* typed = dynamic_cast<TLevel*>(level);
-        if (typed == nullptr) {
-            Engine::Log::Error("Level " + level->GetPath() + " is not a " + Engine::SimpleTypeName<TLevel>() + ".", this);
-            return false;
-        }
+        auto* typed = dynamic_cast<TLevel*>(series->GetLevel(index));
+        if (typed == nullptr) return false;
         currentLevel = typed;
         currentDay = &series->GetDay(index);
         blackboard.Add(typed);
@@ -479,6 +507,7 @@ private:
     glm::vec3 startingPhaseSubjectHolderLocalScale{1.0f};
     std::unique_ptr<LvlCData> levelContext_;
     Engine::RoutineHandle phaseChange_;
+    std::set<int> skippedLevels_;
     std::uint64_t setupFrame_ = ~std::uint64_t(0);
     int setupsThisFrame_ = 0;
 };

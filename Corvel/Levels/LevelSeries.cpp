@@ -1,5 +1,9 @@
 #include "Corvel/Levels/LevelSeries.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include <stdexcept>
 #include <string>
 
@@ -73,15 +77,35 @@ int LevelSeries::GetGlobalLevelIndex(const Level* level) const {
 }
 
 int LevelSeries::GetGlobalNextLevelIndex(int globalLevelIndex) const {
-    const int n = LevelCount();
-    if (n == 0) return globalLevelIndex + 1;
-    const int next = (globalLevelIndex + 1) % n;
-    return next < 0 ? next + n : next;
+    // Wide, so the last int (a tampered save) does not overflow.
+    const std::int64_t n = LevelCount();
+    const std::int64_t after = static_cast<std::int64_t>(globalLevelIndex) + 1;
+    if (n == 0) return static_cast<int>(std::min<std::int64_t>(after, INT_MAX));
+    const std::int64_t next = after % n;
+    return static_cast<int>(next < 0 ? next + n : next);
 }
 
 int LevelSeries::GetGlobalNextLevelIndex(const Level* level) const {
     const int index = GetGlobalLevelIndex(level);
     return index < 0 ? 0 : GetGlobalNextLevelIndex(index);
+}
+
+std::string LevelSeries::GetAuthoredLevelPath(int globalLevelIndex) const {
+    return globalLevelIndex >= 0 && globalLevelIndex < static_cast<int>(authoredPaths_.size())
+               ? authoredPaths_[static_cast<std::size_t>(globalLevelIndex)]
+               : std::string();
+}
+
+void LevelSeries::LoadFromJson(const Engine::Json& json, Engine::LoadContext& ctx) {
+    Asset::LoadFromJson(json, ctx);
+    authoredPaths_.clear();
+    const auto days = json.find("Days");
+    if (days == json.end() || !days->is_array()) return;
+    for (const auto& day : *days) {
+        const auto levels = day.is_object() ? day.find("Levels") : day.end();
+        if (!day.is_object() || levels == day.end() || !levels->is_array()) continue;
+        for (const auto& level : *levels) authoredPaths_.push_back(level.is_string() ? level.get<std::string>() : std::string());
+    }
 }
 
 }  // namespace Ombrix::Corvel::Levels

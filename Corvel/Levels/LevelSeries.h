@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Corvel/Levels/LevelDay.h"
@@ -30,11 +31,17 @@ public:
     // The next index, wrapping to 0 after the last level; -1 gives 0.
     int GetGlobalNextLevelIndex(int globalLevelIndex) const;
     int GetGlobalNextLevelIndex(const Level* level) const;
+    // The path a level was authored with (a level that did not load is a null entry); empty when
+    // the series was not read from a file.
+    std::string GetAuthoredLevelPath(int globalLevelIndex) const;
+
+    void LoadFromJson(const Engine::Json& json, Engine::LoadContext& ctx) override;
 
 private:
     // Finds the day of the index; false when no day holds it.
     bool Locate(int globalLevelIndex, int& day, int& levelsBefore) const;
 
+    std::vector<std::string> authoredPaths_;
     mutable std::vector<std::shared_ptr<Level>> flattenedLevels;
     mutable bool flattened_ = false;
 };

@@ -10,6 +10,7 @@
 
 #include "Engine/Content/Asset.h"
 #include "Engine/Content/Json.h"
+#include "Engine/Content/JsonText.h"
 #include "Engine/Content/LoadContext.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Component.h"
@@ -47,9 +48,10 @@ std::shared_ptr<Object> LoadJsonAsset(const fs::path& file, LoadContext& ctx) {
         ctx.Error("", "cannot be read");
         return nullptr;
     }
-    Json json = Json::parse(text, nullptr, false);
+    std::string error;
+    Json json = JsonText::Parse(text, error);
     if (json.is_discarded()) {
-        ctx.Error("", "does not parse as JSON");
+        ctx.Error("", error);
         return nullptr;
     }
     if (!json.is_object() || !json.contains("Class") || !json["Class"].is_string()) {

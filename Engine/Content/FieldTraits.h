@@ -17,6 +17,7 @@
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/ClassRef.h"
 #include "Engine/Content/EnumNames.h"
+#include "Engine/Content/JsonText.h"
 #include "Engine/Content/LoadContext.h"
 #include "Engine/Content/PersistentEvent.h"
 #include "Engine/Content/TypeRegistry.h"
@@ -86,14 +87,14 @@ struct FieldTraits<V, std::enable_if_t<std::is_arithmetic_v<V> || std::is_enum_v
                                   ? j.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<V>::max())
                                   : (j.get<long long>() >= static_cast<long long>(std::numeric_limits<V>::min()) &&
                                      (std::is_unsigned_v<V> || j.get<long long>() <= static_cast<long long>(std::numeric_limits<V>::max())));
-            if (!fits) return ctx.Error(path, "number " + j.dump() + " is out of range");
+            if (!fits) return ctx.Error(path, "number " + JsonText::Quote(j) + " is out of range");
             out = j.get<V>();
         } else if constexpr (std::is_floating_point_v<V>) {
             if (!j.is_number()) return ctx.Error(path, "expected a number");
             out = j.get<V>();
         } else if constexpr (std::is_enum_v<V>) {
             const V* v = j.is_string() ? EnumNames<V>::Find(j.get<std::string>()) : nullptr;
-            if (v == nullptr) return ctx.Error(path, "expected one of " + EnumNames<V>::AllNames() + ", got " + j.dump());
+            if (v == nullptr) return ctx.Error(path, "expected one of " + EnumNames<V>::AllNames() + ", got " + JsonText::Quote(j));
             out = *v;
         } else {
             if (!j.is_string()) return ctx.Error(path, "expected a string");

@@ -5,6 +5,7 @@
 
 #include "Engine/Content/FieldTraits.h"
 #include "Engine/Content/Json.h"
+#include "Engine/Content/JsonText.h"
 #include "Engine/Content/LoadContext.h"
 
 namespace Engine {
@@ -18,9 +19,10 @@ SceneList SceneList::Load(const std::filesystem::path& contentRoot) {
     } else {
         std::ostringstream text;
         text << in.rdbuf();
-        const Json json = Json::parse(text.str(), nullptr, false);
+        std::string error;
+        const Json json = JsonText::Parse(text.str(), error);
         if (json.is_discarded()) {
-            ctx.Error("", "does not parse as JSON");
+            ctx.Error("", error);
         } else if (!json.is_object() || !json.contains("Scenes") || !json["Scenes"].is_array()) {
             ctx.Error("Scenes", "expected a list of {\"Name\": name, \"Enabled\": true|false}");
         } else {

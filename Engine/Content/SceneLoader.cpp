@@ -5,6 +5,7 @@
 
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/HierarchyLoader.h"
+#include "Engine/Content/JsonText.h"
 #include "Engine/Content/LoadContext.h"
 #include "Engine/Core/Destroy.h"
 #include "Engine/Core/Log.h"
@@ -37,9 +38,10 @@ Json ReadSceneFile(const std::filesystem::path& contentRoot, const std::string& 
     }
     std::ostringstream text;
     text << in.rdbuf();
-    Json json = Json::parse(text.str(), nullptr, false);
+    std::string error;
+    Json json = JsonText::Parse(text.str(), error);
     if (json.is_discarded()) {
-        ctx.Error("", "does not parse as JSON");
+        ctx.Error("", error);
         return nullptr;
     }
     if (!json.is_object()) {

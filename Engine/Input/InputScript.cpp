@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
+
+#include "Engine/Content/JsonText.h"
 
 namespace Engine {
 
@@ -200,12 +203,14 @@ std::optional<InputScript> LoadInputScript(const std::string& path, std::string&
         error = "cannot open input script " + path;
         return std::nullopt;
     }
-    json j = json::parse(in, nullptr, false);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string why;
+    json j = JsonText::Parse<json>(text.str(), why);
     if (j.is_discarded()) {
-        error = "input script " + path + " is not valid JSON";
+        error = "input script " + path + (why == "does not parse as JSON" ? " is not valid JSON" : " " + why);
         return std::nullopt;
     }
-    std::string why;
     auto script = ParseInputScript(j, why);
     if (!script) error = "input script " + path + ": " + why;
     return script;

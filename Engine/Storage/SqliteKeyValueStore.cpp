@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <climits>
 #include <ctime>
 #include <system_error>
 
@@ -46,6 +47,24 @@ std::string Timestamp() {
     return buffer;
 }
 
+// A file: URI for the path, so flags like immutable=1 can be given.
+std::string FileUri(const std::filesystem::path& path, const char* query) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : std::filesystem::absolute(path).string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
+                           c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + "?" + query;
+}
+
 std::filesystem::path WithSuffix(const std::filesystem::path& path, const std::string& suffix) {
     std::filesystem::path p = path;
     p += suffix;
@@ -61,6 +80,14 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path) : path_(std
     std::string error;
     if (TryOpen(path_.string(), error)) {
         persistent_ = true;
+        return;
+    }
+    Close();
+    // A sound file in a folder that cannot be written: keep playing on what was saved.
+    std::string readError;
+    if (std::filesystem::exists(path_, ec) && TryOpenReadOnlyCopy(readError)) {
+        Log::Error("Key-value store '" + path_.string() + "' cannot be written (" + error +
+                   "); saved values were read and new values are kept in memory until the game quits");
         return;
     }
     Close();
@@ -94,10 +121,42 @@ bool SqliteKeyValueStore::TryOpen(const std::string& location, std::string& erro
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 2000);
-    std::string check;
     // journal_mode is the first statement that reads the file, so it is where garbage shows.
-    if (!Exec(db_, "PRAGMA journal_mode=WAL", error) || !Exec(db_, "PRAGMA synchronous=FULL", error) ||
-        !Exec(db_, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", error) ||
+    // NORMAL syncs at checkpoints only: a killed process loses nothing, a power cut may lose the
+    // last writes but never leaves a torn database.
+    if (!Exec(db_, "PRAGMA journal_mode=WAL", error) || !Exec(db_, "PRAGMA synchronous=NORMAL", error)) return false;
+    return Prepare(error);
+}
+
+bool SqliteKeyValueStore::TryOpenReadOnlyCopy(std::string& error) {
+    sqlite3* source = nullptr;
+    bool copied = false;
+    // Plainly first (it sees a WAL left by a crash); immutable when not even the lock files can be made.
+    for (const std::string& location : {FileUri(path_, "mode=ro"), FileUri(path_, "immutable=1")}) {
+        sqlite3_close_v2(source);
+        source = nullptr;
+        if (sqlite3_open_v2(location.c_str(), &source, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            error = source ? sqlite3_errmsg(source) : "out of memory";
+            continue;
+        }
+        std::string check;
+        if (!Exec(source, "PRAGMA quick_check", check, error) || check != "ok") continue;
+        copied = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+        sqlite3_backup* backup = copied ? sqlite3_backup_init(db_, "main", source, "main") : nullptr;
+        copied = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        if (backup != nullptr) sqlite3_backup_finish(backup);
+        if (copied) break;
+        error = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        Close();
+    }
+    sqlite3_close_v2(source);
+    return copied && Prepare(error);
+}
+
+bool SqliteKeyValueStore::Prepare(std::string& error) {
+    std::string check;
+    if (!Exec(db_, "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", error) ||
         !Exec(db_, "PRAGMA quick_check", check, error)) {
         return false;
     }
@@ -169,8 +228,13 @@ bool SqliteKeyValueStore::HasKey(const std::string& key) const {
 }
 
 int SqliteKeyValueStore::GetInt(const std::string& key, int defaultValue) const {
-    int value = defaultValue;
-    if (Find(key) && sqlite3_column_type(select_, 0) == SQLITE_INTEGER) value = sqlite3_column_int(select_, 0);
+    const std::optional<std::int64_t> value = GetInt64(key);
+    return value && *value >= INT_MIN && *value <= INT_MAX ? static_cast<int>(*value) : defaultValue;
+}
+
+std::optional<std::int64_t> SqliteKeyValueStore::GetInt64(const std::string& key) const {
+    std::optional<std::int64_t> value;
+    if (Find(key) && sqlite3_column_type(select_, 0) == SQLITE_INTEGER) value = sqlite3_column_int64(select_, 0);
     sqlite3_reset(select_);
     return value;
 }
@@ -185,16 +249,37 @@ std::string SqliteKeyValueStore::GetString(const std::string& key, const std::st
     return value;
 }
 
-void SqliteKeyValueStore::SetInt(const std::string& key, int value) {
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(upsert_, 2, value);
-    RunWrite(upsert_, "save", key);
+void SqliteKeyValueStore::SetInt(const std::string& key, int value) { BindEntry({key, value}); }
+
+void SqliteKeyValueStore::SetString(const std::string& key, const std::string& value) { BindEntry({key, value}); }
+
+bool SqliteKeyValueStore::BindEntry(const Entry& entry) {
+    sqlite3_bind_text(upsert_, 1, entry.key.data(), static_cast<int>(entry.key.size()), SQLITE_TRANSIENT);
+    if (const int* number = std::get_if<int>(&entry.value)) {
+        sqlite3_bind_int(upsert_, 2, *number);
+    } else {
+        const std::string& text = std::get<std::string>(entry.value);
+        sqlite3_bind_text(upsert_, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    return RunWrite(upsert_, "save", entry.key);
 }
 
-void SqliteKeyValueStore::SetString(const std::string& key, const std::string& value) {
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(upsert_, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    RunWrite(upsert_, "save", key);
+void SqliteKeyValueStore::SetMany(const std::vector<Entry>& entries) {
+    std::string error;
+    if (!Exec(db_, "BEGIN IMMEDIATE", error)) {
+        Log::Error("Key-value store '" + path_.string() + "': could not start a batch write: " + error);
+        return;
+    }
+    for (const Entry& entry : entries) {
+        if (!BindEntry(entry)) {
+            Exec(db_, "ROLLBACK", error);
+            return;
+        }
+    }
+    if (!Exec(db_, "COMMIT", error)) {
+        Log::Error("Key-value store '" + path_.string() + "': could not commit a batch write: " + error);
+        Exec(db_, "ROLLBACK", error);
+    }
 }
 
 void SqliteKeyValueStore::DeleteKey(const std::string& key) {

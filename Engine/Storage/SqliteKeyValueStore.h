@@ -9,13 +9,15 @@ struct sqlite3_stmt;
 
 namespace Engine {
 
-// The key-value store on an SQLite database in WAL mode. Each write is its own transaction,
-// committed and synced before the call returns, so a crash right after a call never loses it.
+// The key-value store on an SQLite database in WAL mode with synchronous=NORMAL. Each write (or
+// batch) is its own transaction, committed before the call returns: a process killed right after a
+// call never loses it; a power cut may lose the last writes but leaves a sound database.
 //
 // A file that is not a readable database is moved aside as "<name>.corrupt-<YYYYMMDD-HHMMSS>"
 // (its WAL file with it), an error is logged and a fresh store is created in its place. When even
-// that fails (no writable folder), the store keeps values in memory for this run and logs an
-// error: the game goes on either way. A failed write is logged as an error.
+// that fails (no writable folder), the store keeps values in memory for this run, starting from
+// what a sound but unwritable file holds, and logs an error: the game goes on either way. A
+// failed write is logged as an error.
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
     explicit SqliteKeyValueStore(std::filesystem::path path);
@@ -25,9 +27,11 @@ public:
 
     bool HasKey(const std::string& key) const override;
     int GetInt(const std::string& key, int defaultValue = 0) const override;
+    std::optional<std::int64_t> GetInt64(const std::string& key) const override;
     void SetInt(const std::string& key, int value) override;
     std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
     void SetString(const std::string& key, const std::string& value) override;
+    void SetMany(const std::vector<Entry>& entries) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
 
@@ -39,10 +43,15 @@ public:
 
 private:
     bool TryOpen(const std::string& location, std::string& error);
+    // Reads the file without writing anything into an in-memory database.
+    bool TryOpenReadOnlyCopy(std::string& error);
+    // Creates the table when missing, checks the file and prepares the statements.
+    bool Prepare(std::string& error);
     void Close();
     void MoveAside();
     // Runs a prepared statement to completion; logs and answers false on failure.
     bool RunWrite(sqlite3_stmt* statement, const char* what, const std::string& key);
+    bool BindEntry(const Entry& entry);
     // Steps a lookup; true with the statement on its row when the key exists.
     bool Find(const std::string& key) const;
 

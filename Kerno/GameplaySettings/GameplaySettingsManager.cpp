@@ -55,7 +55,14 @@ std::string GameplaySettingsManager::GetSettingsName(const IGameplaySettings& se
 
 void GameplaySettingsManager::SaveSettings(const std::string& settingsName, bool on) { Store().SetInt(settingsName, on ? 1 : 0); }
 
-bool GameplaySettingsManager::LoadSettings(const std::string& settingsName) const { return Store().GetInt(settingsName, 1) == 1; }
+bool GameplaySettingsManager::LoadSettings(const std::string& settingsName) const {
+    const Engine::KeyValueStore& store = Store();
+    if (!store.HasKey(settingsName)) return true;
+    const std::optional<std::int64_t> value = store.GetInt64(settingsName);
+    if (value && (*value == 0 || *value == 1)) return *value == 1;
+    Engine::Log::Error("Saved value of \"" + settingsName + "\" is neither 0 nor 1; the setting is on.", this);
+    return true;
+}
 
 void GameplaySettingsManager::RefreshSettings() {
     // Inactive buttons too, so a settings popup shows the right state when it opens.

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,8 +11,10 @@
 #include "Corvel/Inventory/Inventory.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Storage/KeyValueStore.h"
+#include "Engine/Storage/DataFolder.h"
 #include "Engine/Storage/StorageService.h"
 #include "Tests/Corvel/CorvelTestContent.h"
+#include "Tests/Support/PlantedValue.h"
 
 namespace {
 
@@ -210,6 +214,8 @@ TEST_F(InventoryTest, ItemCategoryIsTheFirstCollectionHoldingTheId) {
 
 // Saved values that are corrupt or tampered: one error naming the key, the raw value kept
 // under "<key>.corrupt", the value of an absent key used, and the rest of the save intact.
+const std::string kDeepList = std::string(100000, '[') + std::string(100000, ']');
+
 struct CorruptCase {
     const char* name;
     const char* key;
@@ -249,6 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Saved value of \"torbicka\" is not a JSON array of strings; it was kept under \"torbicka.corrupt\" and an empty list is used instead."},
         CorruptCase{"NotAnArray", "vec_videno", R"({"X": 1})", 0,
                     "Saved value of \"vec_videno\" is not a JSON array of strings; it was kept under \"vec_videno.corrupt\" and an empty list is used instead."},
+        CorruptCase{"NestedTooDeep", "vec_videno", kDeepList.c_str(), 0,
+                    "Saved value of \"vec_videno\" is not a JSON array of strings; it was kept under \"vec_videno.corrupt\" and an empty list is used instead."},
         CorruptCase{"ArrayOfNumbers", "torbicka", R"(["X", 2])", 0,
                     "Saved value of \"torbicka\" is not a JSON array of strings; it was kept under \"torbicka.corrupt\" and an empty list is used instead."},
         CorruptCase{"ListStoredAsInt", "torbicka", nullptr, 12,
@@ -270,6 +278,87 @@ TEST_F(InventoryTest, ACorruptListIsReplacedOnlyByTheNextChange) {
     EXPECT_EQ(Store().GetString("torbicka"), R"(["X","B","A"])");
     EXPECT_EQ(Store().GetString("torbicka.corrupt"), "garbage");
     EXPECT_THAT(Reopen()->GetUnlockedIds(), ElementsAre("X", "B", "A"));
+}
+
+// Integers wider than an int (an older build, a hand-edited file) are never cut: the value is
+// corrupt like any other, and the rest of the save reads as before.
+struct WideCase {
+    const char* key;
+    std::int64_t value;
+    const char* absent;
+};
+void PrintTo(const WideCase& c, std::ostream* os) { *os << c.key << '=' << c.value; }
+
+class InventoryWide : public InventoryTest, public ::testing::WithParamInterface<WideCase> {};
+
+TEST_P(InventoryWide, IsCorruptNotCut) {
+    const WideCase& c = GetParam();
+    Store().SetInt("keshkolica", 7);
+    Store().SetInt("zadnjo_nivo", 3);
+    Store().SetInt("zadnjo_nivo_za_pokazuenje", 5);
+    TestSupport::PlantInteger(Engine::DataFolder::FilePath(Engine::StorageService::kStoreFileName), c.key, c.value);
+
+    TestInventory* inventory = Open();
+    const std::string key = c.key;
+    EXPECT_EQ(inventory->GetCurrentMoney(), key == "keshkolica" ? 100 : 7);
+    EXPECT_EQ(inventory->ReadLastCompletedLevelLevelIndex(), key == "zadnjo_nivo" ? -1 : 3);
+    EXPECT_EQ(inventory->ReadLastCompletedUserViewableLevelNumber(), key == "zadnjo_nivo_za_pokazuenje" ? 1 : 5);
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Error),
+              std::vector<std::string>{"Saved value of \"" + key + "\" (" + std::to_string(c.value) +
+                                       ") is outside the range of whole numbers kept; it was kept under \"" + key +
+                                       ".corrupt\" and " + c.absent + " is used instead."});
+    EXPECT_EQ(Store().GetString(InventoryStore::BackupKey(key)), std::to_string(c.value));
+}
+
+std::vector<WideCase> WideCases() {
+    std::vector<WideCase> cases;
+    for (const auto& [key, absent] : {std::pair{"keshkolica", "100"}, {"zadnjo_nivo", "-1"}, {"zadnjo_nivo_za_pokazuenje", "1"}}) {
+        for (const std::int64_t value : {std::int64_t{1} << 31, (std::int64_t{1} << 32) + 1, INT64_MAX, -INT64_MAX}) {
+            cases.push_back({key, value, absent});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, InventoryWide, ::testing::ValuesIn(WideCases()));
+
+TEST_F(InventoryTest, CompletingALevelSavesBothProgressKeysAndNeverOverflows) {
+    Store().SetInt("zadnjo_nivo_za_pokazuenje", INT_MAX);
+    TestInventory* inventory = Open();
+    inventory->SaveLastCompletedLevelIndex(INT_MAX);
+    EXPECT_EQ(Store().GetInt("zadnjo_nivo"), INT_MAX);
+    EXPECT_EQ(Store().GetInt("zadnjo_nivo_za_pokazuenje"), INT_MAX) << "the shown number stays at the last int";
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+// Money rewards handed out by the strategy at every start are paid once each, over any number
+// of starts; a reward given twice by the strategy is paid twice.
+TEST_F(InventoryTest, MoneyRewardsOfTheStrategyArePaidOnceOverManyStarts) {
+    const auto coins = runtime->GetService<Engine::AssetDatabase>().Load<DisplayableInventoryItem>("Items/Coins");
+    std::vector<std::shared_ptr<IInventoryItem>> items{Item("X"), coins};
+    gUpgradeItems = &items;
+    std::vector<int> changes;
+    TestInventory* inventory = Open();
+    inventory->OnMoneyChanged.AddListener([&](int change) { changes.push_back(change); });
+    Step();
+    EXPECT_EQ(inventory->GetCurrentMoney(), 150);
+    EXPECT_THAT(changes, ElementsAre(50));
+    for (int start = 0; start < 3; ++start) {
+        inventory = Reopen();
+        Step();
+        EXPECT_EQ(inventory->GetCurrentMoney(), 150) << "start " << start;
+    }
+    inventory->UpdateMoney(-20);
+    items.push_back(coins);  // the next level's reward is the same money item
+    inventory = Reopen();
+    Step();
+    EXPECT_EQ(inventory->GetCurrentMoney(), 180);
+    inventory = Reopen();
+    Step();
+    EXPECT_EQ(inventory->GetCurrentMoney(), 180);
+    EXPECT_EQ(Store().GetInt("keshkolica"), 180);
+    EXPECT_THAT(inventory->GetUnlockedIds(), ElementsAre("X", "B", "A"));
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "Engine/Core/DebugValues.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -369,5 +370,57 @@ TEST_F(LevelControllerTest, MissingInventoryOrSeriesStopsBeforeAnyLevel) {
     EXPECT_EQ(log.Messages(Engine::LogLevel::Error),
               std::vector<std::string>{"Missing Inventory on scene. You must have an Inventory for the LevelController to properly work."});
 }
+
+// A level file that does not load is skipped when its turn comes, with one error naming it; the
+// next level is played and the save that points at it no longer stops the game.
+struct BrokenLevel {
+    const char* name;
+    const char* text;  // null: the file is deleted
+};
+void PrintTo(const BrokenLevel& b, std::ostream* os) { *os << b.name; }
+
+class LevelControllerBrokenLevel : public LevelControllerTest, public ::testing::WithParamInterface<BrokenLevel> {
+protected:
+    void Break(const std::string& level) {
+        const auto file = content.Root() / "Resources" / "Levels" / (level + ".json");
+        if (GetParam().text == nullptr) std::filesystem::remove(file);
+        else content.Write("Resources/Levels/" + level + ".json", GetParam().text);
+    }
+    std::size_t ErrorsContaining(const std::string& part) {
+        const auto errors = log.Messages(Engine::LogLevel::Error);
+        return static_cast<std::size_t>(std::count_if(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(part) != std::string::npos; }));
+    }
+};
+
+TEST_P(LevelControllerBrokenLevel, IsSkippedWithOneErrorAndTheNextLevelIsPlayed) {
+    Break("L1");
+    Store().SetInt("zadnjo_nivo", 0);  // the save points at the broken level
+    Start();
+    EXPECT_EQ(LevelName(), "L2");
+    EXPECT_EQ(ErrorsContaining("Level 'Levels/L1' did not load; it is skipped."), 1u);
+    FinishLevel();
+    FinishLevel();
+    FinishLevel();
+    FinishLevel();  // L4, then round to L0, L1 skipped again without a second error
+    EXPECT_EQ(LevelName(), "L2");
+    EXPECT_EQ(ErrorsContaining("did not load; it is skipped."), 1u);
+}
+
+TEST_P(LevelControllerBrokenLevel, ASeriesWithNoPlayableLevelStartsNothing) {
+    for (const char* level : {"L0", "L1", "L2", "L3", "L4"}) Break(level);
+    Start();
+    EXPECT_EQ(Controller().GetCurrentLevel(), nullptr);
+    EXPECT_EQ(ErrorsContaining("No level of the series Series can be played; nothing is started."), 1u);
+    Step(3);
+    EXPECT_FALSE(Store().HasKey("zadnjo_nivo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelControllerBrokenLevel,
+                         ::testing::Values(BrokenLevel{"Empty", ""}, BrokenLevel{"Truncated", R"({"Class": "FlowLe)"},
+                                           BrokenLevel{"NotJson", "level one"}, BrokenLevel{"WrongClass", R"({"Class": "LevelSeries"})"},
+                                           BrokenLevel{"UnknownClass", R"({"Class": "NoSuchLevel"})"},
+                                           BrokenLevel{"NoClass", R"({"SkipAll": true})"}, BrokenLevel{"Array", "[]"},
+                                           BrokenLevel{"Null", "null"}, BrokenLevel{"Deleted", nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "Engine/Content/Asset.h"
 #include "Engine/Content/AssetDatabase.h"
+#include "Engine/Content/EnumNames.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Render/Texture2D.h"
 #include "Tests/Engine/Content/TempContent.h"
@@ -14,8 +15,12 @@
 
 namespace {
 
+enum class DbMode { Slow, Fast };
+[[maybe_unused]] const bool kDbModeNames = Engine::EnumNames<DbMode>::Set({{"Slow", DbMode::Slow}, {"Fast", DbMode::Fast}});
+
 class DbTuning : public Engine::Asset {
 public:
+    DbMode Mode = DbMode::Slow;
     float Speed = 1.0f;
     int Count = 0;
     std::shared_ptr<DbTuning> Next;
@@ -26,7 +31,7 @@ class DbOther : public Engine::Asset {};
 }  // namespace
 
 ENGINE_CONTENT_TYPE(DbTuning) {
-    type.Base<Engine::Asset>().Field("Speed", &DbTuning::Speed).Field("Count", &DbTuning::Count).Field("Next", &DbTuning::Next);
+    type.Base<Engine::Asset>().Field("Speed", &DbTuning::Speed).Field("Count", &DbTuning::Count).Field("Next", &DbTuning::Next).Field("Mode", &DbTuning::Mode);
 }
 ENGINE_CONTENT_TYPE(DbOther) { type.Base<Engine::Asset>(); }
 
@@ -63,10 +68,18 @@ TEST_F(AssetDatabaseTest, FindsAnAssetByClassNameInAnyFolder) {
 }
 
 struct BadAsset {
-    const char* text;
-    const char* error;
+    std::string text;
+    std::string error;
 };
-void PrintTo(const BadAsset& b, std::ostream* os) { *os << b.text; }
+void PrintTo(const BadAsset& b, std::ostream* os) { *os << b.text.substr(0, 60); }
+
+std::string Nested(int depth, const std::string& inner) { return std::string(depth, '[') + inner + std::string(depth, ']'); }
+
+std::string Numbers(int count) {
+    std::string list = "[";
+    for (int i = 0; i < count; ++i) list += (i ? "," : "") + std::to_string(i);
+    return list + "]";
+}
 
 class AssetDatabaseBadFiles : public AssetDatabaseTest, public ::testing::WithParamInterface<BadAsset> {};
 
@@ -83,7 +96,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadAsset{R"({"Class": "Nope"})", "Resources/Bad.json: Class: unknown class 'Nope'"},
                       BadAsset{R"({"Class": "DbTuning", "Sped": 2})", "Resources/Bad.json: Sped: unknown field of DbTuning"},
                       BadAsset{R"({"Class": "DbTuning", "Count": 2.5})", "Resources/Bad.json: Count: expected a whole number"},
-                      BadAsset{R"({"Class": "DbTuning", "Next": "Gone"})", "Resources/Bad.json: Next: no asset at 'Gone'"}));
+                      BadAsset{R"({"Class": "DbTuning", "Next": "Gone"})", "Resources/Bad.json: Next: no asset at 'Gone'"},
+                      // Deep or long values give one short line, never a stack overflow or a dump of the tree.
+                      BadAsset{R"({"Class": "DbTuning", "Count": )" + Nested(100000, "1") + "}",
+                               "Resources/Bad.json: nests deeper than 256 levels"},
+                      BadAsset{Nested(1000000, ""), "Resources/Bad.json: nests deeper than 256 levels"},
+                      BadAsset{R"({"Class": "DbTuning", "Count": )" + Nested(255, "1") + "}",
+                               "Resources/Bad.json: Count: expected a whole number"},
+                      BadAsset{R"({"Class": "DbTuning", "Mode": )" + Numbers(500) + "}",
+                               "Resources/Bad.json: Mode: expected one of Slow, Fast, got " + Numbers(500).substr(0, 80) + "..."},
+                      BadAsset{R"({"Class": "DbTuning", "Mode": "Medium"})",
+                               "Resources/Bad.json: Mode: expected one of Slow, Fast, got \"Medium\""}));
 
 TEST_F(AssetDatabaseTest, TheRestOfABadFileLoads) {
     content.Write("Resources/Half.json", R"({"Class": "DbTuning", "Speed": "fast", "Count": 9})");

@@ -173,6 +173,10 @@ TEST(InputScriptFile, LoadsScreenAndStepsAndReportsBadFiles) {
     std::ofstream(bad) << "{ nope";
     EXPECT_FALSE(LoadInputScript(bad, error));
     EXPECT_EQ(error, "input script " + bad + " is not valid JSON");
+    const std::string deep = (dir / "deep.json").string();
+    std::ofstream(deep) << R"({"steps": )" << std::string(100000, '[') << std::string(100000, ']') << "}";
+    EXPECT_FALSE(LoadInputScript(deep, error));
+    EXPECT_EQ(error, "input script " + deep + " nests deeper than 256 levels");
     EXPECT_FALSE(LoadInputScript((dir / "missing.json").string(), error));
     EXPECT_EQ(error, "cannot open input script " + (dir / "missing.json").string());
     std::filesystem::remove_all(dir);

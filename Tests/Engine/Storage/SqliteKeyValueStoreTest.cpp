@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -13,6 +16,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Storage/StorageService.h"
 #include "Tests/Engine/Storage/ScopedDataFolder.h"
+#include "Tests/Support/PlantedValue.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace fs = std::filesystem;
@@ -36,6 +40,96 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 }
 
 }  // namespace
+
+TEST_F(KeyValueStoreTest, WideIntegersAreReadWholeAndNeverCut) {
+    Engine::SqliteKeyValueStore(StorePath()).SetInt("created", 1);
+    const std::int64_t values[] = {INT_MAX, INT_MIN, std::int64_t{INT_MAX} + 1, (std::int64_t{1} << 32) + 1, INT64_MAX, -INT64_MAX};
+    for (const std::int64_t value : values) {
+        SCOPED_TRACE(value);
+        TestSupport::PlantInteger(StorePath(), "zadnjo_nivo", value);
+        Engine::SqliteKeyValueStore store(StorePath());
+        EXPECT_EQ(store.GetInt64("zadnjo_nivo"), value);
+        const bool fits = value >= INT_MIN && value <= INT_MAX;
+        EXPECT_EQ(store.GetInt("zadnjo_nivo", 7), fits ? static_cast<int>(value) : 7);
+    }
+    Engine::SqliteKeyValueStore store(StorePath());
+    store.SetString("text", "12");
+    EXPECT_FALSE(store.GetInt64("text").has_value());
+    EXPECT_FALSE(store.GetInt64("missing").has_value());
+}
+
+TEST_F(KeyValueStoreTest, BatchWritesEveryKey) {
+    Engine::SqliteKeyValueStore store(StorePath());
+    store.SetInt("zadnjo_nivo", 1);
+    store.SetMany({{"zadnjo_nivo", 4}, {"zadnjo_nivo_za_pokazuenje", 6}, {"torbicka", std::string("[\"a\"]")}});
+    EXPECT_EQ(store.GetInt("zadnjo_nivo"), 4);
+    EXPECT_EQ(store.GetInt("zadnjo_nivo_za_pokazuenje"), 6);
+    EXPECT_EQ(store.GetString("torbicka"), "[\"a\"]");
+    store.SetMany({});
+    store.SetInt("after", 2);
+    EXPECT_EQ(Engine::SqliteKeyValueStore(StorePath()).GetInt("after"), 2) << "the store writes on after an empty batch";
+}
+
+// A child writes the two progress keys over and over and is killed at a random moment: the
+// store must hold both keys of one batch or neither, never one ahead of the other.
+TEST_F(KeyValueStoreTest, KilledDuringBatchWritesHoldsBothKeysOrNeither) {
+    const fs::path path = StorePath();
+    Engine::SqliteKeyValueStore(path).SetInt("created", 1);
+    int kills = 0;
+    for (int round = 0; round < 30; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Engine::SqliteKeyValueStore store(path);
+            for (int i = store.GetInt("zadnjo_nivo", -1) + 1;; ++i) {
+                store.SetMany({{"zadnjo_nivo", i}, {"zadnjo_nivo_za_pokazuenje", i + 2}});
+            }
+        }
+        usleep(static_cast<useconds_t>(3000 + (round * 7919) % 20000));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (WIFSIGNALED(status)) ++kills;
+
+        Engine::SqliteKeyValueStore store(path);
+        ASSERT_EQ(store.HasKey("zadnjo_nivo"), store.HasKey("zadnjo_nivo_za_pokazuenje")) << "round " << round;
+        if (store.HasKey("zadnjo_nivo")) {
+            ASSERT_EQ(store.GetInt("zadnjo_nivo_za_pokazuenje"), store.GetInt("zadnjo_nivo") + 2) << "round " << round;
+        }
+    }
+    EXPECT_EQ(kills, 30);
+    EXPECT_GT(Engine::SqliteKeyValueStore(path).GetInt("zadnjo_nivo", -1), 0) << "the children got to write";
+}
+
+// The folder cannot take the store's lock and log files (here: a directory where the WAL goes),
+// but the database itself is sound: what it holds is read, new values live in memory.
+TEST_F(KeyValueStoreTest, UnwritableStoreIsReadAndKeepsNewValuesInMemory) {
+    {
+        Engine::SqliteKeyValueStore store(StorePath());
+        store.SetInt("zadnjo_nivo", 5);
+        store.SetString("torbicka", "[\"tile_blue\"]");
+    }
+    fs::path wal = StorePath();
+    wal += "-wal";
+    fs::create_directory(wal);
+    TestSupport::LogCapture log;
+    {
+        Engine::SqliteKeyValueStore store(StorePath());
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_TRUE(store.GetMovedAsidePath().empty()) << "a sound file is never moved aside";
+        ASSERT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+        EXPECT_EQ(log.Entries()[0].message.rfind("Key-value store '" + StorePath().string() + "' cannot be written (", 0), 0u)
+            << log.Entries()[0].message;
+        EXPECT_NE(log.Entries()[0].message.find("); saved values were read and new values are kept in memory until the game quits"),
+                  std::string::npos);
+        EXPECT_EQ(store.GetInt("zadnjo_nivo"), 5);
+        EXPECT_EQ(store.GetString("torbicka"), "[\"tile_blue\"]");
+        store.SetInt("zadnjo_nivo", 6);
+        EXPECT_EQ(store.GetInt("zadnjo_nivo"), 6);
+    }
+    fs::remove(wal);
+    EXPECT_EQ(Engine::SqliteKeyValueStore(StorePath()).GetInt("zadnjo_nivo"), 5) << "the file was left as it was";
+}
 
 TEST_F(KeyValueStoreTest, ValuesSurviveReopening) {
     {

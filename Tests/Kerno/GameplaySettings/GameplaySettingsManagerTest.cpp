@@ -1,5 +1,6 @@
 #include "Kerno/GameplaySettings/GameplaySettingsManager.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,6 +22,7 @@
 #include "Kerno/Music/MusicSettings.h"
 #include "Kerno/SFX/SFXComponent.h"
 #include "Kerno/SFX/SFXManager.h"
+#include "Tests/Support/LogCapture.h"
 #include "Kerno/UI/ToggleButton.h"
 #include "Tests/Kerno/GameplaySettings/KernoServicesFixture.h"
 
@@ -162,7 +164,24 @@ INSTANTIATE_TEST_SUITE_P(Table, StoredStates,
                                            StoredCase{1, 1, 1, true, true, true},
                                            StoredCase{0, 1, {}, false, true, true},
                                            StoredCase{{}, 0, 0, true, false, false},
-                                           StoredCase{2, -1, 1, false, false, true}));  // only 1 is on
+                                           StoredCase{1, 0, 1, true, false, true}));
+
+// Anything but 0 or 1 is a corrupt value: one error naming the key, and the setting is on.
+TEST_F(SettingsScreenTest, GarbageStoredStatesAreReportedAndTurnOn) {
+    Store().SetInt("SFXManager", 2);
+    Store().SetString("MusicManager", "off");
+    Store().SetString("HapticsManager", "0");
+    TestSupport::LogCapture log;
+    RestartGame();
+    Step();
+    EXPECT_TRUE(Manager().IsEnabled("SFXManager"));
+    EXPECT_TRUE(Manager().IsEnabled("MusicManager"));
+    EXPECT_TRUE(Manager().IsEnabled("HapticsManager"));
+    EXPECT_THAT(log.Messages(Engine::LogLevel::Error),
+                ::testing::UnorderedElementsAre("Saved value of \"SFXManager\" is neither 0 nor 1; the setting is on.",
+                                        "Saved value of \"MusicManager\" is neither 0 nor 1; the setting is on.",
+                                        "Saved value of \"HapticsManager\" is neither 0 nor 1; the setting is on."));
+}
 
 TEST_F(SettingsScreenTest, MusicOffIsStoredAndSurvivesARestart) {
     Step();
