@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "Engine/Content/TypeBuilder.h"
+#include "Engine/Content/TypeBuilderFwd.h"
 #include "Engine/Core/Component.h"
 
 namespace Ombrix::Kerno {

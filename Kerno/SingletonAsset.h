@@ -3,7 +3,7 @@
 
 #include "Engine/Content/Asset.h"
 #include "Engine/Content/AssetDatabase.h"
-#include "Engine/Content/TypeBuilder.h"
+#include "Engine/Content/TypeBuilderFwd.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/TypeName.h"
 

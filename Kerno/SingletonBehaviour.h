@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "Engine/Content/TypeBuilder.h"
+#include "Engine/Content/TypeBuilderFwd.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Destroy.h"
 #include "Engine/Core/Runtime.h"

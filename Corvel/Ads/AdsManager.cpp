@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "Engine/Content/TypeBuilder.h"
 #include "Engine/Routines/Awaitables.h"
 
 namespace Ombrix::Corvel::Ads {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Device/DeviceInfo.h"
 #include "Engine/Routines/Awaitables.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "Engine/Content/Json.h"
+#include "Engine/Content/JsonFwd.h"
 #include "Engine/Core/Object.h"
 
 namespace Engine {

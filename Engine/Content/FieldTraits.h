@@ -17,6 +17,8 @@
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/ClassRef.h"
 #include "Engine/Content/EnumNames.h"
+#include "Engine/Content/FieldTraitsFwd.h"
+#include "Engine/Content/Json.h"
 #include "Engine/Content/JsonText.h"
 #include "Engine/Content/LoadContext.h"
 #include "Engine/Content/PersistentEvent.h"
@@ -32,7 +34,7 @@ namespace Engine {
 // through ctx and leaves the field as it was.
 // The primary template covers value records: plain structs registered with their fields, written
 // as an object of fields.
-template <class V, class Enable = void>
+template <class V, class Enable>
 struct FieldTraits {
     static_assert(std::is_class_v<V> && !std::is_base_of_v<Object, V>, "no content form for this field type");
     static const TypeInfo& Type() {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Content/Json.h"
+#include "Engine/Content/JsonFwd.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "Engine/Content/Json.h"
+#include "Engine/Content/JsonFwd.h"
 
 namespace Engine {
 

@@ -5,6 +5,7 @@
 
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/HierarchyLoader.h"
+#include "Engine/Content/Json.h"
 #include "Engine/Content/JsonText.h"
 #include "Engine/Content/LoadContext.h"
 #include "Engine/Core/Destroy.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Content/Json.h"
+#include "Engine/Content/JsonFwd.h"
 #include "Engine/Content/SceneList.h"
 #include "Engine/Content/SceneOperation.h"
 #include "Engine/Core/FrameSystem.h"

@@ -8,7 +8,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "Engine/Content/Json.h"
+#include "Engine/Content/JsonFwd.h"
 #include "Engine/Core/Object.h"
 
 namespace Engine {

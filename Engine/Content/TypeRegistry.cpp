@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "Engine/Content/Json.h"
 #include "Engine/Content/LoadContext.h"
 
 namespace Engine {

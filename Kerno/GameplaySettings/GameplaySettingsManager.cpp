@@ -1,5 +1,6 @@
 #include "Kerno/GameplaySettings/GameplaySettingsManager.h"
 
+#include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/TypeName.h"

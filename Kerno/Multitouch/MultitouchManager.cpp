@@ -1,5 +1,6 @@
 #include "Kerno/Multitouch/MultitouchManager.h"
 
+#include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Input/Input.h"
 #include "Kerno/Multitouch/MultitouchSettings.h"

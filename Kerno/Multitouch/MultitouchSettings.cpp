@@ -1,5 +1,7 @@
 #include "Kerno/Multitouch/MultitouchSettings.h"
 
+#include "Engine/Content/TypeBuilder.h"
+
 namespace Ombrix::Kerno::Multitouch {
 
 void MultitouchSettings::Describe(Engine::TypeBuilder<MultitouchSettings>& type) {

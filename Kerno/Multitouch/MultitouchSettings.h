@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "Engine/Content/TypeBuilder.h"
+#include "Engine/Content/TypeBuilderFwd.h"
 #include "Kerno/SettingsAsset.h"
 
 namespace Ombrix::Kerno::Multitouch {

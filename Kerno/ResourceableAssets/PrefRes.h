@@ -18,4 +18,4 @@ public:
 
 template <class T>
 struct Engine::FieldTraits<Ombrix::Kerno::ResourceableAssets::PrefRes<T>>
-    : Engine::ResourceableReferenceTraits<Ombrix::Kerno::ResourceableAssets::PrefRes<T>> {};
+    : Engine::ResourceableReferenceTraits {};

@@ -1,5 +1,7 @@
 #include "Kerno/ResourceableAssets/ResourceAddress.h"
 
+#include "Engine/Content/FieldTraits.h"
+
 namespace Ombrix::Kerno::ResourceableAssets {
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Engine/Content/FieldTraits.h"
+#include "Engine/Content/FieldTraitsFwd.h"
 #include "Kerno/ResourceableAssets/ResourceableAddressAsset.h"
 
 namespace Ombrix::Kerno::ResourceableAssets {

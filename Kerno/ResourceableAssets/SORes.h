@@ -18,4 +18,4 @@ public:
 
 template <class T>
 struct Engine::FieldTraits<Ombrix::Kerno::ResourceableAssets::SORes<T>>
-    : Engine::ResourceableReferenceTraits<Ombrix::Kerno::ResourceableAssets::SORes<T>> {};
+    : Engine::ResourceableReferenceTraits {};

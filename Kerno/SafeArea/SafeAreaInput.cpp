@@ -1,5 +1,6 @@
 #include "Kerno/SafeArea/SafeAreaInput.h"
 
+#include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"

@@ -1,6 +1,7 @@
 #include "Kerno/Scenes/SceneReference.h"
 
 #include "Engine/Content/AssetDatabase.h"
+#include "Engine/Content/FieldTraits.h"
 #include "Engine/Content/SceneList.h"
 #include "Engine/Core/Runtime.h"
 #include "Kerno/Scenes/SceneLoadException.h"
@@ -36,6 +37,10 @@ void FieldTraits<Ombrix::Kerno::Scenes::SceneReference>::Read(const Json& j, Ref
     const SceneList list = SceneList::Load(ctx.Assets()->ContentRoot());
     out.sceneIndex = list.IndexOf(out.SceneName);
     out.sceneEnabled = list.IsEnabled(out.sceneIndex);
+}
+
+Json FieldTraits<Ombrix::Kerno::Scenes::SceneReference>::Write(const Reference& r, const WriteContext&) {
+    return r.SceneName.empty() ? Json(nullptr) : Json(r.SceneName);
 }
 
 }  // namespace Engine

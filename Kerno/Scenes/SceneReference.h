@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "Engine/Content/FieldTraits.h"
+#include "Engine/Content/FieldTraitsFwd.h"
 #include "Engine/Content/SceneLoader.h"
 
 namespace Ombrix::Kerno::Scenes {
@@ -28,5 +28,5 @@ struct Engine::FieldTraits<Ombrix::Kerno::Scenes::SceneReference> {
     using Reference = Ombrix::Kerno::Scenes::SceneReference;
     static void Read(const Json& j, Reference& out, LoadContext& ctx, const std::string& path);
     static void Copy(Reference& dst, const Reference& src, const CopyContext&) { dst = src; }
-    static Json Write(const Reference& r, const WriteContext&) { return r.SceneName.empty() ? Json(nullptr) : Json(r.SceneName); }
+    static Json Write(const Reference& r, const WriteContext& ctx);
 };

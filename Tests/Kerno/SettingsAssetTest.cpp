@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "Engine/Content/AssetDatabase.h"
+#include "Engine/Content/TypeBuilder.h"
 #include "Kerno/SettingsAsset.h"
 #include "Kerno/SettingsAwareBehaviour.h"
 #include "Tests/Engine/Content/TempContent.h"

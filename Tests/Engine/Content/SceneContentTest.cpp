@@ -6,6 +6,7 @@
 
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/HierarchyWriter.h"
+#include "Engine/Content/Json.h"
 #include "Engine/Content/SceneLoader.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Scene.h"
