@@ -36,6 +36,8 @@ std::string UsageText() {
            "  --check-content     load every content file, print every problem, exit 1 if any\n"
            "  --content-dir DIR   read content from DIR (default the shipped Content folder)\n"
            "  --input-script FILE replay the scripted input in FILE (JSON)\n"
+           "  --device-memory MB  play a device with MB megabytes of memory\n"
+           "  --device-screen WxH play a device with a W x H pixel screen\n"
            "  --help              show this text\n"
            "F1 in the window shows the debug overlay.\n";
 }
@@ -96,6 +98,21 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--log-level") {
             if (!value(v)) return fail("--log-level needs info, warning, error or off");
             if (!Engine::ParseLogLevel(v, r.options.logLevel)) return fail("--log-level: '" + v + "' is not info, warning, error or off");
+        } else if (a == "--device-memory") {
+            long long n = 0;
+            if (!value(v)) return fail("--device-memory needs megabytes");
+            if (!ParseInt(v, n) || n <= 0 || n > 1 << 24) return fail("--device-memory: '" + v + "' is not a positive number of megabytes");
+            r.options.deviceMemoryMB = static_cast<int>(n);
+        } else if (a == "--device-screen") {
+            if (!value(v)) return fail("--device-screen needs WxH");
+            const std::size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w <= 0 || h <= 0 ||
+                w > 65536 || h > 65536) {
+                return fail("--device-screen: '" + v + "' is not WxH in pixels, such as 720x1280");
+            }
+            r.options.deviceScreenWidth = static_cast<int>(w);
+            r.options.deviceScreenHeight = static_cast<int>(h);
         } else if (a == "--check-content") {
             r.options.checkContent = true;
         } else {

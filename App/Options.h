@@ -22,6 +22,8 @@ struct Options {
     std::string contentDir;      // empty: the shipped Content folder
     std::string inputScriptPath; // empty: no scripted input
     bool checkContent = false;   // load every content file, report, exit
+    std::optional<int> deviceMemoryMB;         // play a device with this much memory
+    std::optional<int> deviceScreenWidth, deviceScreenHeight;  // and this screen
 };
 
 struct ParseResult {

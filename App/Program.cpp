@@ -12,6 +12,7 @@
 
 #include "App/ContentFolder.h"
 #include "App/Options.h"
+#include "Engine/Device/DeviceInfo.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/SceneLoader.h"
@@ -116,6 +117,10 @@ int Run(const Options& o, const char* argv0) {
     ro.fixedDelta = o.fixedStep;
     ro.seed = o.seed;
     Engine::Runtime runtime(ro);
+    // A weak phone on the command line: the quality choice at start reads these.
+    Engine::DeviceInfo& device = runtime.GetService<Engine::DeviceInfo>();
+    if (o.deviceMemoryMB) device.SetSystemMemoryMB(*o.deviceMemoryMB);
+    if (o.deviceScreenWidth) device.SetScreenResolution(*o.deviceScreenWidth, *o.deviceScreenHeight);
     Engine::Input& input = runtime.GetService<Engine::Input>();
     std::unique_ptr<Engine::Platform::SdlInputSource> sdlInput;
     if (window) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 
 #include "Engine/Animation/AnimatorController.h"
@@ -20,6 +21,12 @@ public:
     AnimatorController* GetController() const { return controller_.Get(); }
     // Rebinds: parameters back to their defaults, the default state from its start.
     void SetController(AnimatorController* controller);
+    // The controller as an asset this animator keeps alive (content names it by path).
+    void SetControllerAsset(std::shared_ptr<AnimatorController> controller) {
+        controllerAsset_ = std::move(controller);
+        SetController(controllerAsset_.get());
+    }
+    const std::shared_ptr<AnimatorController>& GetControllerAsset() const { return controllerAsset_; }
     void Rebind();
 
     // Unknown names log "Parameter 'name' does not exist." and change nothing (getters read 0).
@@ -53,6 +60,7 @@ private:
     void EnterState(int state);
 
     Ref<AnimatorController> controller_;
+    std::shared_ptr<AnimatorController> controllerAsset_;
     std::map<std::string, float> values_;
     int state_ = -1;
     double stateTime_ = 0.0;  // double: a fixed step like 0.1 s must not drift past a loop end

@@ -1,5 +1,7 @@
 #include "Engine/Mesh/Mesh.h"
 
+#include "Engine/Mesh/MeshAdjacency.h"
+
 #include <glm/geometric.hpp>
 #include <stdexcept>
 
@@ -130,6 +132,49 @@ void Mesh::RecalculateNormals() {
         v = len > 1e-20f ? v / len : glm::vec3(0.0f, 1.0f, 0.0f);
     }
     normals_ = std::move(n);
+    MarkChanged();
+}
+
+void Mesh::RecalculateNormals(std::span<const std::uint32_t> vertices, const MeshAdjacency& adjacency) {
+    if (normals_.size() != vertices_.size() || adjacency.GetVertexCount() != vertices_.size()) {
+        RecalculateNormals();
+        return;
+    }
+    for (std::uint32_t v : vertices) {
+        glm::vec3 sum(0.0f);
+        for (std::uint32_t t : adjacency.Triangles(v)) {
+            const std::uint32_t a = triangles_[t * 3], b = triangles_[t * 3 + 1], c = triangles_[t * 3 + 2];
+            const glm::vec3 face = glm::cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+            // The full pass adds the face once per corner, so a repeated corner adds it again.
+            if (a == v) sum += face;
+            if (b == v) sum += face;
+            if (c == v) sum += face;
+        }
+        const float len = glm::length(sum);
+        normals_[v] = len > 1e-20f ? sum / len : glm::vec3(0.0f, 1.0f, 0.0f);
+    }
+    MarkChanged();
+}
+
+void Mesh::UpdateVertices(std::span<const std::uint32_t> indices, const std::vector<glm::vec3>& source) {
+    if (source.size() != vertices_.size()) throw std::invalid_argument("mesh \"" + GetName() + "\": source vertex count differs");
+    for (std::uint32_t i : indices) {
+        if (i >= vertices_.size()) throw std::out_of_range("mesh \"" + GetName() + "\": vertex " + std::to_string(i) + " out of range");
+        vertices_[i] = source[i];
+    }
+    RecalculateBounds();
+    MarkChanged();
+}
+
+void Mesh::UpdateUV(int channel, std::span<const std::uint32_t> indices, const std::vector<glm::vec2>& source) {
+    std::vector<glm::vec2>& uv = channel == 0 ? uv0_ : uv1_;
+    if (source.size() != vertices_.size() || uv.size() != vertices_.size()) {
+        throw std::invalid_argument("mesh \"" + GetName() + "\": texture coordinates do not match the vertex count");
+    }
+    for (std::uint32_t i : indices) {
+        if (i >= uv.size()) throw std::out_of_range("mesh \"" + GetName() + "\": vertex " + std::to_string(i) + " out of range");
+        uv[i] = source[i];
+    }
     MarkChanged();
 }
 

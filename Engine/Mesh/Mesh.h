@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "Engine/Math/Bounds.h"
 
 namespace Engine {
+
+class MeshAdjacency;
 
 // Triangle mesh in CPU memory: positions, an index list (three per triangle, counter-clockwise
 // seen from the front), optional normals, colours and two texture-coordinate channels, each with
@@ -59,6 +62,15 @@ public:
 
     // Area-weighted vertex normals from the triangles; unused vertices get +Y.
     void RecalculateNormals();
+    // The same normals for the listed vertices only, bit-equal to a full recompute (each sum
+    // is taken in triangle order). `adjacency` must be built from this mesh's triangles; when
+    // the normals are not yet sized to the vertices, this falls back to a full recompute.
+    void RecalculateNormals(std::span<const std::uint32_t> vertices, const MeshAdjacency& adjacency);
+
+    // In-place edits of a few entries: copy source[i] for every listed i (source has one entry
+    // per vertex). Indices must be in range (std::out_of_range otherwise).
+    void UpdateVertices(std::span<const std::uint32_t> indices, const std::vector<glm::vec3>& source);
+    void UpdateUV(int channel, std::span<const std::uint32_t> indices, const std::vector<glm::vec2>& source);
     void RecalculateBounds();
     const Bounds& GetBounds() const { return bounds_; }
 

@@ -1,6 +1,7 @@
 #include "Engine/Physics/MeshBvh.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace Engine {
@@ -20,6 +21,47 @@ void MeshBvh::Build(const std::vector<glm::vec3>& vertices, const std::vector<st
     }
     nodes_.reserve(2 * (count / kLeafSize + 1));
     BuildNode(0, count, centroids);
+    parent_.assign(nodes_.size(), 0);
+    leafOf_.assign(count, 0);
+    for (std::uint32_t i = 0; i < nodes_.size(); ++i) {
+        const Node& n = nodes_[i];
+        if (n.count > 0) {
+            for (std::uint32_t k = 0; k < n.count; ++k) leafOf_[order_[n.first + k]] = i;
+        } else {
+            parent_[i + 1] = i;
+            parent_[n.first] = i;
+        }
+    }
+    dirty_.assign(nodes_.size(), 0);
+}
+
+void MeshBvh::RefitTriangles(const std::vector<glm::vec3>& vertices, std::span<const std::uint32_t> triangles) {
+    if (vertices.size() != vertices_.size()) return Refit(vertices);
+    dirtyList_.clear();
+    for (std::uint32_t t : triangles) {
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t v = indices_[static_cast<std::size_t>(t) * 3 + k];
+            vertices_[v] = vertices[v];
+        }
+        // Mark the path up to the first node already marked.
+        for (std::uint32_t n = leafOf_[t]; dirty_[n] == 0; n = parent_[n]) {
+            dirty_[n] = 1;
+            dirtyList_.push_back(n);
+            if (n == 0) break;
+        }
+    }
+    // Children come after their parent: descending order sees children first.
+    std::sort(dirtyList_.begin(), dirtyList_.end(), std::greater<>());
+    for (std::uint32_t i : dirtyList_) {
+        Node& n = nodes_[i];
+        if (n.count > 0) {
+            LeafBounds(n);
+        } else {
+            n.min = glm::min(nodes_[i + 1].min, nodes_[n.first].min);
+            n.max = glm::max(nodes_[i + 1].max, nodes_[n.first].max);
+        }
+        dirty_[i] = 0;
+    }
 }
 
 void MeshBvh::LeafBounds(Node& n) const {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -37,6 +38,10 @@ public:
     void Build(const std::vector<glm::vec3>& vertices, const std::vector<std::uint32_t>& triangles);
     // Same triangle list, new positions: recomputes the boxes bottom-up.
     void Refit(const std::vector<glm::vec3>& vertices);
+    // Same triangle list, where only corners of `triangles` moved: takes their new positions
+    // and recomputes just the boxes on the paths from their leaves to the root. The boxes end
+    // equal to a full Refit's.
+    void RefitTriangles(const std::vector<glm::vec3>& vertices, std::span<const std::uint32_t> triangles);
     bool SameTopology(std::size_t vertexCount, const std::vector<std::uint32_t>& triangles) const {
         return vertexCount == vertices_.size() && triangles == indices_;
     }
@@ -69,6 +74,10 @@ private:
     std::vector<std::uint32_t> order_;  // triangle indices, leaves index into this
     std::vector<glm::vec3> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::vector<std::uint32_t> parent_;  // per node; the root's is itself
+    std::vector<std::uint32_t> leafOf_;  // per triangle
+    std::vector<std::uint8_t> dirty_;    // per node, scratch of RefitTriangles
+    std::vector<std::uint32_t> dirtyList_;
 };
 
 inline bool MeshBvh::SlabHit(const Node& n, const glm::vec3& o, const glm::vec3& inv, float grow, float maxT, float& tEnter) {

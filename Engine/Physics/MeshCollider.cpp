@@ -39,6 +39,18 @@ void MeshCollider::Sync() const {
     builtVersion_ = mesh->GetVersion();
 }
 
+void MeshCollider::RefitTriangles(std::span<const std::uint32_t> triangles) {
+    const Mesh* mesh = mesh_.Get();
+    if (mesh == nullptr || builtFor_ != mesh_ || bvh_.IsEmpty() ||
+        !bvh_.SameTopology(mesh->GetVertexCount(), mesh->GetTriangles())) {
+        Sync();
+        return;
+    }
+    bvh_.RefitTriangles(mesh->GetVertices(), triangles);
+    builtVersion_ = mesh->GetVersion();
+    ++partialRefits_;
+}
+
 const MeshBvh& MeshCollider::GetBvh() const {
     Sync();
     return bvh_;

@@ -1,4 +1,6 @@
 #pragma once
+#include <span>
+
 #include "Engine/Core/Ref.h"
 #include "Engine/Mesh/Mesh.h"
 #include "Engine/Physics/Collider.h"
@@ -23,10 +25,16 @@ public:
     bool SphereCast(const Ray& ray, float radius, float maxDistance, RaycastHit& hit) const override;
     glm::vec3 ClosestPoint(const glm::vec3& p) const override;
 
+    // After an in-place edit of the mesh that moved only corners of `triangles` since the last
+    // query (the caller's promise; the triangle list unchanged): refits just the boxes above
+    // them instead of the whole tree. Without a BVH of the same topology it syncs as usual.
+    void RefitTriangles(std::span<const std::uint32_t> triangles);
+
     // The BVH as of now (brought up to date with the mesh first).
     const MeshBvh& GetBvh() const;
     int GetBuildCount() const { return builds_; }
     int GetRefitCount() const { return refits_; }
+    int GetPartialRefitCount() const { return partialRefits_; }
 
 protected:
     void OnCreate() override;
@@ -41,6 +49,7 @@ private:
     mutable std::uint64_t builtVersion_ = 0;
     mutable int builds_ = 0;
     mutable int refits_ = 0;
+    int partialRefits_ = 0;
 };
 
 }  // namespace Engine
