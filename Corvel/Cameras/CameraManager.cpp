@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Corvel/Cameras/ManagedCamera.h"
+#include "Engine/Content/TypeBuilder.h"
 #include "Engine/Cameras/VirtualCamera.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
