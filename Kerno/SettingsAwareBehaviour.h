@@ -3,6 +3,8 @@
 
 #include "Engine/Content/TypeBuilderFwd.h"
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/TypeName.h"
 
 namespace Ombrix::Kerno {
 
@@ -13,10 +15,16 @@ public:
     bool OverrideGlobalSettings = false;
     std::shared_ptr<TSettings> CustomSettings;
 
-    // CustomSettings when overriding and set, else the global settings.
+    // CustomSettings when overriding and set, else the global settings; when the global asset
+    // is missing, the class defaults (with one warning for this component).
     TSettings* Settings() const {
         if (OverrideGlobalSettings && CustomSettings) return CustomSettings.get();
-        return TSettings::GlobalInstance();
+        if (TSettings* global = TSettings::GlobalInstance()) return global;
+        if (!defaults_) {
+            Engine::Log::Warning(Engine::SimpleTypeName<TSettings>() + " asset not found; using the defaults", this);
+            defaults_ = std::make_shared<TSettings>();
+        }
+        return defaults_.get();
     }
 
     static void DescribeType(Engine::TypeBuilder<SettingsAwareBehaviour>& type) {
@@ -25,6 +33,9 @@ public:
             .Field("OverrideGlobalSettings", &SettingsAwareBehaviour::OverrideGlobalSettings)
             .Field("CustomSettings", &SettingsAwareBehaviour::CustomSettings);
     }
+
+private:
+    mutable std::shared_ptr<TSettings> defaults_;
 };
 
 }  // namespace Ombrix::Kerno

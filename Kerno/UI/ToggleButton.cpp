@@ -2,6 +2,7 @@
 
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Log.h"
+#include "Engine/UI/SpriteFieldTraits.h"
 
 namespace Ombrix::Kerno::UI {
 
@@ -18,4 +19,8 @@ void ToggleButton::SetState(bool on) {
 
 }  // namespace Ombrix::Kerno::UI
 
-ENGINE_CONTENT_TYPE(Ombrix::Kerno::UI::ToggleButton) { type.Base<Engine::Component>(); }
+ENGINE_CONTENT_TYPE(Ombrix::Kerno::UI::ToggleButton) {
+    type.Base<Engine::Component>()
+        .Field("OnImage", &Ombrix::Kerno::UI::ToggleButton::OnImage)
+        .Field("OffImage", &Ombrix::Kerno::UI::ToggleButton::OffImage);
+}
