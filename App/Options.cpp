@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace App {
 namespace {
@@ -35,7 +36,10 @@ std::string UsageText() {
            "  --fresh             start with no saved data, in a temporary folder removed on exit\n"
            "  --check-content     load every content file, print every problem, exit 1 if any\n"
            "  --content-dir DIR   read content from DIR (default the shipped Content folder)\n"
-           "  --input-script FILE replay the scripted input in FILE (JSON)\n"
+           "  --input-script FILE replay scripted touches from FILE (JSON), for example\n"
+           "                      {\"steps\": [{\"tap\": [360, 900]}, {\"wait\": 30}]}\n"
+           "                      (screen pixels, y up, one frame per step; the README lists\n"
+           "                      every kind of step)\n"
            "  --help              show this text\n"
            "F1 in the window shows the debug overlay.\n";
 }
@@ -81,6 +85,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.options.seed = static_cast<unsigned long long>(n);
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            // The file is always PNG: a .jpg name would hold PNG bytes.
+            const std::string ext = std::filesystem::path(v).extension().string();
+            if (ext != ".png" && ext != ".PNG") return fail("--screenshot: '" + v + "' must end in .png (screenshots are PNG)");
             r.options.screenshotPath = v;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
