@@ -29,7 +29,7 @@ std::string UsageText() {
            "  --seconds S         stop after S seconds of game time\n"
            "  --fixed-step DT     seconds per frame (default 1/60 headless; windows follow the clock)\n"
            "  --seed N            seed of the game's random numbers\n"
-           "  --log-level LEVEL   info, warning, error or off (default info)\n"
+           "  --log-level LEVEL   debug, info, warning, error or off (default info)\n"
            "  --screenshot FILE   render the last frame offscreen and write it as PNG\n"
            "  --data-dir DIR      keep saved data in DIR (default $XDG_DATA_HOME/lidoro\n"
            "                      or ~/.local/share/lidoro)\n"
@@ -101,8 +101,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--fresh") {
             r.options.fresh = true;
         } else if (a == "--log-level") {
-            if (!value(v)) return fail("--log-level needs info, warning, error or off");
-            if (!Engine::ParseLogLevel(v, r.options.logLevel)) return fail("--log-level: '" + v + "' is not info, warning, error or off");
+            if (!value(v)) return fail("--log-level needs debug, info, warning, error or off");
+            if (!Engine::ParseLogLevel(v, r.options.logLevel)) return fail("--log-level: '" + v + "' is not debug, info, warning, error or off");
         } else if (a == "--check-content") {
             r.options.checkContent = true;
         } else {

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgramBadOptions,
                                            BadOption{"--frames -3", "'-3' is not a whole number of frames"},
                                            BadOption{"--fixed-step 0", "'0' is not a step between 0 and 1 second"},
                                            BadOption{"--seconds abc", "'abc' is not a number of seconds"},
-                                           BadOption{"--log-level loud", "'loud' is not info, warning, error or off"},
+                                           BadOption{"--log-level loud", "'loud' is not debug, info, warning, error or off"},
                                            BadOption{"--screenshot shot.jpg", "--screenshot: 'shot.jpg' must end in .png (screenshots are PNG)"},
                                            BadOption{"--screenshot shot", "--screenshot: 'shot' must end in .png (screenshots are PNG)"}));
 
