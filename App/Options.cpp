@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace App {
 namespace {
@@ -28,14 +29,17 @@ std::string UsageText() {
            "  --seconds S         stop after S seconds of game time\n"
            "  --fixed-step DT     seconds per frame (default 1/60 headless; windows follow the clock)\n"
            "  --seed N            seed of the game's random numbers\n"
-           "  --log-level LEVEL   info, warning, error or off (default info)\n"
+           "  --log-level LEVEL   debug, info, warning, error or off (default info)\n"
            "  --screenshot FILE   render the last frame offscreen and write it as PNG\n"
            "  --data-dir DIR      keep saved data in DIR (default $XDG_DATA_HOME/lidoro\n"
            "                      or ~/.local/share/lidoro)\n"
            "  --fresh             start with no saved data, in a temporary folder removed on exit\n"
            "  --check-content     load every content file, print every problem, exit 1 if any\n"
            "  --content-dir DIR   read content from DIR (default the shipped Content folder)\n"
-           "  --input-script FILE replay the scripted input in FILE (JSON)\n"
+           "  --input-script FILE replay scripted touches from FILE (JSON), for example\n"
+           "                      {\"steps\": [{\"tap\": [360, 900]}, {\"wait\": 30}]}\n"
+           "                      (screen pixels, y up, one frame per step; the README lists\n"
+           "                      every kind of step)\n"
            "  --device-memory MB  play a device with MB megabytes of memory\n"
            "  --device-screen WxH play a device with a W x H pixel screen\n"
            "  --help              show this text\n"
@@ -83,6 +87,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.options.seed = static_cast<unsigned long long>(n);
         } else if (a == "--screenshot") {
             if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
+            // The file is always PNG: a .jpg name would hold PNG bytes.
+            const std::string ext = std::filesystem::path(v).extension().string();
+            if (ext != ".png" && ext != ".PNG") return fail("--screenshot: '" + v + "' must end in .png (screenshots are PNG)");
             r.options.screenshotPath = v;
         } else if (a == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
@@ -96,8 +103,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--fresh") {
             r.options.fresh = true;
         } else if (a == "--log-level") {
-            if (!value(v)) return fail("--log-level needs info, warning, error or off");
-            if (!Engine::ParseLogLevel(v, r.options.logLevel)) return fail("--log-level: '" + v + "' is not info, warning, error or off");
+            if (!value(v)) return fail("--log-level needs debug, info, warning, error or off");
+            if (!Engine::ParseLogLevel(v, r.options.logLevel)) return fail("--log-level: '" + v + "' is not debug, info, warning, error or off");
         } else if (a == "--device-memory") {
             long long n = 0;
             if (!value(v)) return fail("--device-memory needs megabytes");

@@ -1,6 +1,7 @@
 #include "App/Program.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include <SDL2/SDL_events.h>
+#include <SDL2/SDL_video.h>
 
 #include "App/ContentFolder.h"
 #include "App/Options.h"
@@ -32,6 +34,22 @@
 
 namespace App {
 namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// A window on a machine without a display would run unseen through a fallback driver. A driver
+// chosen on purpose (SDL_VIDEODRIVER, as the tests do) is the caller's business.
+bool NoDisplayForAWindow(const char* driver) {
+    if (IsSet("SDL_VIDEODRIVER")) return false;
+    if (driver == nullptr) return !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY");
+    const std::string name = driver;
+    return name == "offscreen" || name == "dummy";
+}
+
+constexpr const char* kNoDisplay = "lidoro: no display; use --headless or --screenshot FILE.png\n";
 
 bool ShouldStop(const Options& o, const Engine::Runtime& runtime, long long frame) {
     if (o.frames && frame >= *o.frames) return true;
@@ -82,6 +100,12 @@ int Run(const Options& o, const char* argv0) {
         }
     }
 
+    const bool visibleWindow = !o.headless && o.screenshotPath.empty();
+    if (visibleWindow && NoDisplayForAWindow(nullptr)) {
+        std::fputs(kNoDisplay, stderr);
+        return 1;
+    }
+
     FreshFolder fresh;
     if (!ChooseDataFolder(o, fresh)) return 1;
 
@@ -107,6 +131,10 @@ int Run(const Options& o, const char* argv0) {
             presenter = std::make_unique<Engine::Platform::Presenter>();
         } catch (const std::exception& e) {
             std::fprintf(stderr, "lidoro: %s\n", e.what());
+            return 1;
+        }
+        if (visibleWindow && NoDisplayForAWindow(SDL_GetCurrentVideoDriver())) {
+            std::fputs(kNoDisplay, stderr);
             return 1;
         }
         Engine::Log::Info("Rendering with " + window->GetRendererName());

@@ -31,6 +31,7 @@ LogState& State() {
 
 const char* ToString(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug: return "debug";
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
@@ -40,7 +41,7 @@ const char* ToString(LogLevel level) {
 }
 
 bool ParseLogLevel(std::string_view text, LogLevel& out) {
-    for (LogLevel l : {LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Off}) {
+    for (LogLevel l : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error, LogLevel::Off}) {
         if (text == ToString(l)) {
             out = l;
             return true;
@@ -49,6 +50,7 @@ bool ParseLogLevel(std::string_view text, LogLevel& out) {
     return false;
 }
 
+void Log::Debug(std::string_view message, const Object* context) { Write(LogLevel::Debug, message, context); }
 void Log::Info(std::string_view message, const Object* context) { Write(LogLevel::Info, message, context); }
 void Log::Warning(std::string_view message, const Object* context) { Write(LogLevel::Warning, message, context); }
 void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }

@@ -8,10 +8,11 @@ namespace Engine {
 
 class Object;
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2, Off = 3 };
+// Debug lines (one per haptic pulse and the like) are left out of stderr unless asked for.
+enum class LogLevel { Debug = -1, Info = 0, Warning = 1, Error = 2, Off = 3 };
 
 const char* ToString(LogLevel level);
-// Parses "info", "warning", "error" or "off"; returns false on anything else.
+// Parses "debug", "info", "warning", "error" or "off"; returns false on anything else.
 bool ParseLogLevel(std::string_view text, LogLevel& out);
 
 struct LogEntry {
@@ -28,6 +29,7 @@ class Log {
 public:
     using Sink = std::function<void(const LogEntry&)>;
 
+    static void Debug(std::string_view message, const Object* context = nullptr);
     static void Info(std::string_view message, const Object* context = nullptr);
     static void Warning(std::string_view message, const Object* context = nullptr);
     static void Error(std::string_view message, const Object* context = nullptr);

@@ -12,8 +12,10 @@ void DesktopHapticsDevice::Initialize() { initialized_ = true; }
 void DesktopHapticsDevice::Release() { initialized_ = false; }
 
 void DesktopHapticsDevice::Record(bool vibration, HapticPattern pattern) {
-    Log::Info(vibration ? std::string("Haptic vibration") : std::string("Haptic ") + ToString(pattern));
+    Log::Debug(vibration ? std::string("Haptic vibration") : std::string("Haptic ") + ToString(pattern));
+    if (felt_.size() == kKeptFelt) felt_.pop_front();
     felt_.push_back({vibration, pattern, Time::State().time, Time::State().frameCount});
+    ++feltCount_;
 }
 
 void DesktopHapticsDevice::Trigger(HapticPattern pattern, bool fallbackToVibration, bool) {

@@ -45,7 +45,14 @@ void HapticsManager::Play(HapticPattern type) {
 
 void HapticsManager::PlayContinuous(float delay) {
     continuousDelay = delay;
+    // Its pulses are debug lines; the buzz itself is told once when it starts and once when it stops.
+    if (!isPlayingContinuous) Engine::Log::Info("Continuous haptic started", this);
     isPlayingContinuous = true;
+}
+
+void HapticsManager::StopContinuous() {
+    if (isPlayingContinuous) Engine::Log::Info("Continuous haptic stopped", this);
+    isPlayingContinuous = false;
 }
 
 void HapticsManager::SetEnabled(bool enabled) { Device().SetActive(enabled); }

@@ -18,7 +18,7 @@ public:
     // silences it; no gameplay setting is asked here.
     void Play(HapticPattern type);
     void PlayContinuous(float delay);
-    void StopContinuous() { isPlayingContinuous = false; }
+    void StopContinuous();
     void SetEnabled(bool enabled) override;
 
     bool IsPlayingContinuous() const { return isPlayingContinuous; }

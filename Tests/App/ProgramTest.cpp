@@ -35,6 +35,18 @@ TEST(Program, HelpPrintsUsage) {
     RunResult r = RunLidoro("--help");
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_NE(r.output.find("usage: lidoro"), std::string::npos);
+    EXPECT_NE(r.output.find(R"({"steps": [{"tap": [360, 900]}, {"wait": 30}]})"), std::string::npos) << "input scripts by example";
+}
+
+// Without a display a window would run unseen; the player is told what to use instead. With
+// --headless (or SDL_VIDEODRIVER set on purpose) nothing changes.
+TEST(Program, NoDisplaySaysWhatToUseAndExitsOne) {
+    const std::string noDisplay = "DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER= XDG_DATA_HOME=" + TestDataHome();
+    RunResult r = RunLidoro("--frames 2" + kContent, noDisplay);
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_EQ(r.output, "lidoro: no display; use --headless or --screenshot FILE.png\n");
+    r = RunLidoro("--headless --frames 2" + kContent, noDisplay);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 struct BadOption {
@@ -59,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgramBadOptions,
                                            BadOption{"--frames -3", "'-3' is not a whole number of frames"},
                                            BadOption{"--fixed-step 0", "'0' is not a step between 0 and 1 second"},
                                            BadOption{"--seconds abc", "'abc' is not a number of seconds"},
-                                           BadOption{"--log-level loud", "'loud' is not info, warning, error or off"}));
+                                           BadOption{"--log-level loud", "'loud' is not debug, info, warning, error or off"},
+                                           BadOption{"--screenshot shot.jpg", "--screenshot: 'shot.jpg' must end in .png (screenshots are PNG)"},
+                                           BadOption{"--screenshot shot", "--screenshot: 'shot' must end in .png (screenshots are PNG)"}));
 
 namespace {
 

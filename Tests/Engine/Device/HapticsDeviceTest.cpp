@@ -47,10 +47,10 @@ TEST_P(DesktopHaptics, LogsAndRecordsWhatAPhoneWouldProduce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DesktopHaptics,
-    ::testing::Values(TriggerCase{"pattern", true, true, false, HapticPattern::MediumImpact, {"info: Haptic MediumImpact"}},
-                      TriggerCase{"pattern_ignores_fallback", true, true, true, HapticPattern::Success, {"info: Haptic Success"}},
+    ::testing::Values(TriggerCase{"pattern", true, true, false, HapticPattern::MediumImpact, {"debug: Haptic MediumImpact"}},
+                      TriggerCase{"pattern_ignores_fallback", true, true, true, HapticPattern::Success, {"debug: Haptic Success"}},
                       TriggerCase{"switched_off", false, true, true, HapticPattern::HeavyImpact, {}},
-                      TriggerCase{"no_engine_falls_back", true, false, true, HapticPattern::LightImpact, {"info: Haptic vibration"}},
+                      TriggerCase{"no_engine_falls_back", true, false, true, HapticPattern::LightImpact, {"debug: Haptic vibration"}},
                       TriggerCase{"no_engine_no_fallback", true, false, false, HapticPattern::LightImpact, {}},
                       TriggerCase{"switched_off_no_engine", false, false, true, HapticPattern::LightImpact, {}},
                       TriggerCase{"pattern_none", true, true, true, HapticPattern::None, {}}),
@@ -65,9 +65,24 @@ TEST(HapticsService, DesktopDeviceByDefaultAndPlainVibrationIgnoresTheSwitch) {
     TestSupport::LogCapture log;
     device->SetActive(false);
     device->Vibrate();
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"info: Haptic vibration"}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"debug: Haptic vibration"}));
     device->Release();
     EXPECT_FALSE(device->IsInitialized());
+}
+
+// A long session keeps only the recent pulses: memory stays flat however many levels are played.
+TEST(DesktopHapticsRecord, KeepsTheMostRecentPulsesOnly) {
+    TestSupport::LogCapture log;
+    Engine::DesktopHapticsDevice device;
+    const std::size_t total = Engine::DesktopHapticsDevice::kKeptFelt * 4 + 3;
+    for (std::size_t i = 0; i < total; ++i) device.Trigger(i + 1 == total ? HapticPattern::Failure : HapticPattern::LightImpact, false, false);
+    EXPECT_EQ(device.GetFelt().size(), Engine::DesktopHapticsDevice::kKeptFelt);
+    EXPECT_EQ(device.GetFeltCount(), total);
+    EXPECT_EQ(device.GetFelt().back().pattern, HapticPattern::Failure) << "the newest is kept, the oldest dropped";
+    EXPECT_EQ(log.Count(Engine::LogLevel::Info), 0u) << "single pulses are debug lines";
+    device.ClearFelt();
+    EXPECT_TRUE(device.GetFelt().empty());
+    EXPECT_EQ(device.GetFeltCount(), 0u);
 }
 
 TEST(DeviceInfo, ReadsTheMachineAndValidatesSettings) {

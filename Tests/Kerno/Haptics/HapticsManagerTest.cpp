@@ -113,6 +113,7 @@ TEST_F(HapticsTest, ContinuousTapsAreSpacedByTheDelayInGameTime) {
 TEST_F(HapticsTest, TheLaterContinuousRecordSetsTheSpacingAndEitherStops) {
     Start();
     Step(60);
+    log.Clear();
     Haptic slow = Continuous(500.0f);
     Haptic fast = Continuous(100.0f);
     slow.Play();
@@ -124,6 +125,10 @@ TEST_F(HapticsTest, TheLaterContinuousRecordSetsTheSpacingAndEitherStops) {
     haptics->ClearFelt();
     Step(60);
     EXPECT_TRUE(haptics->GetFelt().empty());
+    fast.Stop();
+    // The buzz is two info lines however long it runs; its taps are debug lines.
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Info), (std::vector<std::string>{"Continuous haptic started", "Continuous haptic stopped"}));
+    EXPECT_GE(log.Count(Engine::LogLevel::Debug), 8u);
 }
 
 TEST_F(HapticsTest, SettingOffSilencesTapsAndOnBringsTheRunningBuzzBack) {
