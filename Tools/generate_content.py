@@ -18,9 +18,10 @@ from contentgen import common  # noqa: E402
 def main():
     if len(sys.argv) > 1:
         common.set_content_dir(sys.argv[1])
-    from contentgen import houses, levels, materials, pools, scenes, sounds, textures
+    from contentgen import economy, houses, levels, materials, pools, scenes, sounds, textures
 
     materials.write_materials()
+    economy.write_economy()
     sounds.write_sounds()
     entries = pools.write_pool_assets() + houses.write_house_assets()
     scenes.write_locator(entries)
