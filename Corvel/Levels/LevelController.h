@@ -27,6 +27,7 @@
 #include "Engine/Core/DebugValues.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
+#include "Corvel/UI/LevelPhaseProgress.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/TypeName.h"
 #include "Engine/Routines/RoutineHandle.h"
@@ -52,6 +53,8 @@ public:
     // Entering these phases reports the level start and completion.
     Engine::Ref<LevelPhase> LevelStartedEventPhase;
     Engine::Ref<LevelPhase> LevelCompletedEventPhase;
+    // Optional: the row of phase markers.
+    Engine::Ref<UI::LevelPhaseProgress> LevelPhaseProgress;
 
     // ILevelController
     Engine::SceneObject* InstantiateSubjectObject(const Engine::SceneObject& templateObject) override {
@@ -192,16 +195,19 @@ public:
         currentPhaseIndex = -1;
         lastLevelPhaseIndex = -1;
         PhaseComponentRegistry& registry = PhaseComponentRegistry::Instance();
+        std::vector<LevelPhase*> timedPhases;
         for (const auto& ref : allPhases) {
             BasePhase* phase = ref.Get();
             if (auto* timed = dynamic_cast<LevelPhase*>(phase)) {
                 for (PhaseComponent* c : registry.GetComponentsForPhase(*timed)) c->OnLevelReset();
                 timed->ResetPhase();
                 timed->Disable();
+                timedPhases.push_back(timed);
             } else if (auto* instant = dynamic_cast<InstantPhase*>(phase)) {
                 instant->ResetPhase();
             }
         }
+        if (UI::LevelPhaseProgress* row = LevelPhaseProgress.Get()) row->Setup(timedPhases, restart);
         TriggerNextPhase(restart, true);
     }
 
@@ -290,7 +296,8 @@ public:
             .Abstract()
             .Field("PhaseSubjectHolder", &LevelController::PhaseSubjectHolder)
             .Field("LevelStartedEventPhase", &LevelController::LevelStartedEventPhase)
-            .Field("LevelCompletedEventPhase", &LevelController::LevelCompletedEventPhase);
+            .Field("LevelCompletedEventPhase", &LevelController::LevelCompletedEventPhase)
+            .Field("LevelPhaseProgress", &LevelController::LevelPhaseProgress);
     }
 
 protected:
@@ -477,9 +484,11 @@ private:
         if (!next) co_return;
         AfterPhaseTransitionEnd();
         if (LevelPhase* p = previous.Get()) {
+            if (UI::LevelPhaseProgress* row = LevelPhaseProgress.Get()) row->SetCompleted(p);
             Each(leaving, [](PhaseComponent& c) { c.OnAfterExit(); });
             p->Disable();
         }
+        if (UI::LevelPhaseProgress* row = LevelPhaseProgress.Get()) row->SetCurrent(next.Get());
         if (isAnalyticsEnabled) {
             if (next == LevelStartedEventPhase) ReportLevelStartedForAnalytics();
             else if (next == LevelCompletedEventPhase) ReportLevelCompletedForAnalytics();

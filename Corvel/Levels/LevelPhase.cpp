@@ -73,6 +73,7 @@ ENGINE_CONTENT_TYPE(Ombrix::Corvel::Levels::LevelPhase) {
         .Field("IsAutoCompletePhase", &T::IsAutoCompletePhase)
         .Field("EnterSfx", &T::EnterSfx)
         .Field("HasCustomIndicator", &T::HasCustomIndicator)
+        .Field("CustomPhaseIndicatorTemplate", &T::CustomPhaseIndicatorTemplate)
         .Field("SendPhaseAnalyticsEvents", &T::SendPhaseAnalyticsEvents)
         .Field("OverrideMultitouch", &T::OverrideMultitouch)
         .Field("HasMultitouch", &T::HasMultitouch)

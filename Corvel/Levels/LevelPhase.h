@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "Corvel/Levels/BasePhase.h"
 #include "Corvel/Transitions/TransitionDriver.h"
+#include "Engine/Content/Template.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Routines/Routine.h"
 #include "Kerno/SFX/SFXPlay.h"
@@ -20,6 +22,8 @@ public:
     // Played when the phase's transition starts.
     Kerno::SFX::SFXPlay EnterSfx;
     bool HasCustomIndicator = false;
+    // A phase-row marker of its own (a template whose root has a LevelPhaseIndicator).
+    std::shared_ptr<Engine::Template> CustomPhaseIndicatorTemplate;
     bool SendPhaseAnalyticsEvents = false;
     bool OverrideMultitouch = false;
     bool HasMultitouch = false;
