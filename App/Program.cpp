@@ -15,6 +15,7 @@
 #include "App/ContentFolder.h"
 #include "App/Options.h"
 #include "Engine/Device/DeviceInfo.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/SceneLoader.h"
@@ -153,6 +154,9 @@ int Run(const Options& o, const char* argv0) {
     std::unique_ptr<Engine::Platform::SdlInputSource> sdlInput;
     if (window) {
         input.SetScreenSize(window->GetDrawableSize());
+        // The game projects through the camera before the first frame is drawn (and a
+        // screenshot run draws only its last one).
+        Engine::Camera::SetScreenSize(window->GetDrawableSize().x, window->GetDrawableSize().y);
         sdlInput = std::make_unique<Engine::Platform::SdlInputSource>(input, window->GetDrawableSize(), window->GetWindowSize());
         window->AddEventHandler([&](const SDL_Event& e) {
             sdlInput->HandleEvent(e);

@@ -10,7 +10,10 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/Presenter.h"
 #include "Engine/Platform/Window.h"
+#include "Scripts/Digging/DiggingPhase.h"
+#include "Scripts/LidoroLevelController.h"
 #include "Tests/Engine/Storage/ScopedDataFolder.h"
+#include "Tests/Scripts/Digging/DiggingFinger.h"
 
 namespace {
 
@@ -51,5 +54,38 @@ void BM_SlicePresentedFrame(benchmark::State& state) {
     presenter.reset();
 }
 BENCHMARK(BM_SlicePresentedFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The game step while a finger digs the first pit (strokes, dirt, sound, the morph): the level
+// restarts, untimed, whenever the pit is finished.
+void BM_DiggingFrame(benchmark::State& state) {
+    TestSupport::ScopedDataFolder data;
+    Engine::Runtime runtime;
+    StartSlice(runtime, state);
+    ScriptsTests::DiggingFinger finger(runtime.GetService<Engine::Input>(), 8.0f);
+    auto digging = [] {
+        auto* controller = LidoroLevelController::Instance();
+        auto* phase = controller ? dynamic_cast<DiggingPhase*>(controller->GetCurrentPhase()) : nullptr;
+        return phase != nullptr && !phase->IsFinishing();
+    };
+    for (int f = 0; f < 600 && !digging(); ++f) runtime.Step();
+    if (!digging()) state.SkipWithError("the slice never reached digging");
+    std::int64_t restarts = 0;
+    for (auto _ : state) {
+        runtime.Step();
+        if (!digging()) {
+            state.PauseTiming();
+            LidoroLevelController::Instance()->RestartLevel();
+            for (int f = 0; f < 600 && !digging(); ++f) runtime.Step();
+            ++restarts;
+            state.ResumeTiming();
+        }
+    }
+    state.counters["restarts"] = static_cast<double>(restarts);
+}
+BENCHMARK(BM_DiggingFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,10 +8,12 @@
 
 ENGINE_CONTENT_TYPE(PoolController) {
     type.Base<Engine::Component>()
+        .Field("ShapeMorpher", &PoolController::ShapeMorpher)
         .Field("PoolTopRenderer", &PoolController::PoolTopRenderer)
         .Field("PoolBottomRenderer", &PoolController::PoolBottomRenderer)
         .Field("PoolSidesRenderer", &PoolController::PoolSidesRenderer)
-        .Field("PoolFillingController", &PoolController::PoolFillingController);
+        .Field("PoolFillingController", &PoolController::PoolFillingController)
+        .Field("DiggingTutorial", &PoolController::DiggingTutorial);
 }
 
 void PoolController::OnCreate() {
@@ -36,4 +38,18 @@ void PoolController::SetOutlineEnabled(bool enabled) {
         return;
     }
     outline->SetOutlineActive(enabled);
+}
+
+void PoolController::SetPitTilesEnabled(bool enabled) {
+    for (Engine::Renderer* r : {PoolSidesRenderer.Get(), PoolBottomRenderer.Get()}) {
+        if (r != nullptr) r->GetSceneObject()->SetActive(enabled);
+    }
+}
+
+void PoolController::ShowDiggingTutorial() {
+    if (::DiggingTutorial* hint = DiggingTutorial.Get()) hint->ShowDiggingTutorial();
+}
+
+void PoolController::HideDiggingTutorial() {
+    if (::DiggingTutorial* hint = DiggingTutorial.Get()) hint->HideDiggingTutorial();
 }

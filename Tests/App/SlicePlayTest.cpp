@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Tests/App/DiggingScript.h"
 #include "Tests/App/RunLidoro.h"
 
 namespace {
@@ -41,24 +42,30 @@ std::vector<int> NumbersAfter(const std::vector<std::string>& lines, const std::
 
 class SlicePlay : public ::testing::Test {
 protected:
-    void TearDown() override { std::filesystem::remove_all(data); }
+    void TearDown() override {
+        std::filesystem::remove_all(data);
+        std::filesystem::remove(script);
+    }
     const std::string data = testing::TempDir() + "lidoro-slice-play-" + std::to_string(getpid());
+    const std::string script = testing::TempDir() + "lidoro-slice-play-" + std::to_string(getpid()) + ".json";
 };
 
 TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
-    RunResult first = RunLidoro("--headless --seconds 60 --data-dir " + data + kShippedContent);
+    // A finger over the pits of the headless camera's view (1280 x 720) digs them.
+    AppTests::WriteScrubScript(script, 550.0f, 283.0f, 730.0f, 355.0f, 60 * 60);
+    RunResult first = RunLidoro("--headless --seconds 60 --input-script " + script + " --data-dir " + data + kShippedContent);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output.find("[error]"), std::string::npos) << first.output;
 
     // Each level is set up, goes through its phases in order, and is saved when it ends.
     const std::vector<std::string> flow = FlowLines(first.output);
     const std::vector<int> levels = NumbersAfter(flow, "Level ");
-    ASSERT_GE(levels.size(), 7u) << first.output;
+    ASSERT_GE(levels.size(), 4u) << first.output;
     for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i], static_cast<int>(i % 3) + 1) << "set-up " << i;
     EXPECT_NE(first.output.find("Level 3 of 3 set up: Data/Levels/Level3 (day 2)"), std::string::npos);
     const std::vector<std::string> firstLevel = {
-        "Level 1 of 3 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 4)", "Phase PoolFilling (2 of 4)",
-        "Phase FullPool (3 of 4)", "Phase End (4 of 4)", "Reached the end, gonna start next level", "Saved level index 0 as the last completed level",
+        "Level 1 of 3 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 5)", "Phase Digging (2 of 5)",
+        "Phase PoolFilling (3 of 5)", "Phase FullPool (4 of 5)", "Phase End (5 of 5)", "Reached the end, gonna start next level", "Saved level index 0 as the last completed level",
         "Level 2 of 3 set up: Data/Levels/Level2 (day 1)"};
     ASSERT_GE(flow.size(), firstLevel.size());
     EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + static_cast<long>(firstLevel.size())), firstLevel);

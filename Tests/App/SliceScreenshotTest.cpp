@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "Tests/App/DiggingScript.h"
 #include "Tests/App/RunLidoro.h"
 
 namespace {
@@ -59,40 +60,57 @@ bool IsGrass(Pixel p) { return p.g > p.r + 40 && p.g > p.b + 40; }
 // Pale pool tiles and grout.
 bool IsTile(Pixel p) { return p.r > 110 && p.g > 110 && p.b > 110 && std::abs(p.r - p.b) < 40; }
 bool IsWater(Pixel p) { return p.b > p.r + 100 && p.b > 180; }
+// Dug earth: brown, red over green over blue.
+bool IsDirt(Pixel p) { return p.r > p.g && p.g > p.b && p.r > p.b + 30 && p.r < 200; }
 
 class SliceScreenshot : public ::testing::Test {
 protected:
-    // The slice's first level from fresh saved data, `frames` frames in.
-    Image Shot(int frames) {
-        const std::string file = testing::TempDir() + "lidoro-slice-" + std::to_string(getpid()) + "-" + std::to_string(frames) + ".png";
+    // The slice's first level from fresh saved data, `frames` frames of 1/30 s in; with `dig`, a
+    // finger scrubs the pool from the start.
+    Image Shot(int frames, bool dig) {
+        const std::string stem = testing::TempDir() + "lidoro-slice-" + std::to_string(getpid()) + "-" + std::to_string(frames);
+        const std::string file = stem + ".png", script = stem + ".json";
         std::filesystem::remove(file);
-        RunResult r = RunLidoro("--fresh --frames " + std::to_string(frames) + " --screenshot " + file + " --content-dir " +
-                                    LIDORO_SOURCE_DIR + "/Content",
+        std::string input;
+        if (dig) {
+            // The pool in the offscreen window's 540 x 960 view (y up).
+            AppTests::WriteScrubScript(script, 160.0f, 370.0f, 400.0f, 480.0f, frames);
+            input = " --input-script " + script;
+        }
+        RunResult r = RunLidoro("--fresh --fixed-step 0.0333333 --frames " + std::to_string(frames) + input + " --screenshot " + file +
+                                    " --content-dir " + LIDORO_SOURCE_DIR + "/Content",
                                 "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null");
         EXPECT_EQ(r.exitCode, 0) << r.output;
         Image image(file);
         std::filesystem::remove(file);
+        std::filesystem::remove(script);
         return image;
     }
 };
 
-TEST_F(SliceScreenshot, SkyAboveGroundAroundThePoolThatFillsWithWater) {
-    Image start = Shot(5);
+TEST_F(SliceScreenshot, SkyAboveGroundAroundThePoolThatIsDugThenFillsWithWater) {
+    Image start = Shot(5, false);
     ASSERT_TRUE(start.Loaded());
     ASSERT_GT(start.Width(), 0);
     // The sky over the far end of the garden, left and right of the house.
     EXPECT_GT(start.Share(0.0, 0.0, 0.1, 0.03, IsSky), 0.95);
     EXPECT_GT(start.Share(0.9, 0.0, 1.0, 0.03, IsSky), 0.95);
-    // The lawn in front of the camera.
+    // The lawn in front of the camera, and the lawn still covering the pool.
     EXPECT_GT(start.Share(0.05, 0.85, 0.95, 0.97, IsGrass), 0.9);
-    // The pit's far wall, still dry.
-    EXPECT_GT(start.Share(0.4, 0.49, 0.6, 0.52, IsTile), 0.8);
-    EXPECT_LT(start.Share(0.4, 0.49, 0.6, 0.52, IsWater), 0.05);
+    EXPECT_GT(start.Share(0.35, 0.5, 0.65, 0.6, IsGrass), 0.9);
 
-    // Three seconds later the water has risen over that wall; the garden is unchanged.
-    Image filled = Shot(190);
+    // A few seconds of digging: earth where the lawn was, no tile showing through it.
+    Image dug = Shot(200, true);
+    ASSERT_TRUE(dug.Loaded());
+    EXPECT_GT(dug.Share(0.35, 0.5, 0.65, 0.6, IsDirt), start.Share(0.35, 0.5, 0.65, 0.6, IsDirt) + 0.2);
+    EXPECT_LT(dug.Share(0.3, 0.48, 0.7, 0.62, IsTile), 0.02);
+    EXPECT_GT(dug.Share(0.0, 0.0, 0.1, 0.03, IsSky), 0.95);
+    EXPECT_GT(dug.Share(0.05, 0.85, 0.95, 0.97, IsGrass), 0.9);
+
+    // Dug out, the tiled pit fills: water over the pool; the garden is unchanged.
+    Image filled = Shot(450, true);
     ASSERT_TRUE(filled.Loaded());
-    EXPECT_GT(filled.Share(0.4, 0.49, 0.6, 0.52, IsWater), 0.8);
+    EXPECT_GT(filled.Share(0.4, 0.5, 0.6, 0.58, IsWater), 0.8);
     EXPECT_GT(filled.Share(0.05, 0.85, 0.95, 0.97, IsGrass), 0.9);
 }
 

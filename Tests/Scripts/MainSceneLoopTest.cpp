@@ -9,6 +9,7 @@
 #include "Scripts/LidoroInventory.h"
 #include "Scripts/LidoroLevelController.h"
 #include "Tests/Engine/Storage/ScopedDataFolder.h"
+#include "Tests/Scripts/Digging/DiggingFinger.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace {
@@ -20,14 +21,17 @@ protected:
         runtime.reset();
         Engine::RuntimeOptions options;
         options.fixedDelta = 0.1;
+        finger.reset();
         runtime = std::make_unique<Engine::Runtime>(options);
+        // Digging waits for a finger.
+        finger = std::make_unique<ScriptsTests::DiggingFinger>(runtime->GetService<Engine::Input>());
         ASSERT_NE(runtime->GetService<Engine::SceneLoader>().LoadScene("Main"), nullptr);
         runtime->Step();
     }
-    // Steps until the saved index reaches `index`, within a minute of game time; the phases'
+    // Steps until the saved index reaches `index`, within two and a half minutes of game time; the phases'
     // durations are content, so the test waits on progress rather than on a clock.
     void PlayUntilSaved(int index) {
-        for (int frame = 0; frame < 600 && Saved("zadnjo_nivo") != index; ++frame) runtime->Step();
+        for (int frame = 0; frame < 1500 && Saved("zadnjo_nivo") != index; ++frame) runtime->Step();
         ASSERT_EQ(Saved("zadnjo_nivo"), index);
         runtime->Step();
     }
@@ -36,6 +40,7 @@ protected:
     TestSupport::ScopedDataFolder data;
     TestSupport::LogCapture log;
     std::unique_ptr<Engine::Runtime> runtime;
+    std::unique_ptr<ScriptsTests::DiggingFinger> finger;
 };
 
 TEST_F(MainSceneLoopTest, PlaysLevelsInALoopAndASecondRunResumes) {

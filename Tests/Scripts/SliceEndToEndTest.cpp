@@ -13,6 +13,7 @@
 #include "Scripts/LidoroLevelController.h"
 #include "Scripts/Pool/HouseHolder.h"
 #include "Tests/Engine/Storage/ScopedDataFolder.h"
+#include "Tests/Scripts/Digging/DiggingFinger.h"
 #include "Tests/Support/LogCapture.h"
 
 // The shipped main scene played headless, as the program plays it: levels follow each other,
@@ -37,6 +38,7 @@ protected:
         Engine::RecordingAudioBackend* audio = backend.get();
         runtime.GetService<Engine::AudioEngine>().SetBackend(std::move(backend));
         runtime.GetService<Engine::AssetDatabase>().SetContentRoot(Engine::AssetDatabase::DefaultContentRoot());
+        ScriptsTests::DiggingFinger finger(runtime.GetService<Engine::Input>());
         EXPECT_NE(runtime.GetService<Engine::SceneLoader>().LoadScene("Main"), nullptr);
         for (int frame = 0; frame < static_cast<int>(seconds * 10.0); ++frame) {
             runtime.Step();
@@ -58,17 +60,24 @@ protected:
 };
 
 TEST_F(SliceEndToEndTest, LevelsFollowEachOtherAndASecondRunResumesAtTheNextLevel) {
-    const Play first = Run(15.0);
+    const Play first = Run(60.0);
     EXPECT_TRUE(first.errors.empty()) << first.errors.front();
     ASSERT_GE(first.levels.size(), 3u);
     EXPECT_EQ(first.levels[0], 0);
     EXPECT_EQ(first.levels[1], 1);
     EXPECT_EQ(first.levels[2], 2);
     EXPECT_EQ(first.saved, first.levels[first.levels.size() - 2]);
-    // Music from the start, a splash as each pool starts filling, a chime as each level ends.
-    ASSERT_GE(first.sounds.size(), 5u);
-    EXPECT_EQ(std::vector<std::string>(first.sounds.begin(), first.sounds.begin() + 5),
-              (std::vector<std::string>{"Music", "Splash", "Chime", "Splash", "Chime"}));
+    // Music from the start, the spade's thuds while a pit is dug (the second level skips
+    // digging), a splash as each pool starts filling, a chime as each level ends.
+    std::vector<std::string> flow;
+    int thuds = 0;
+    for (const std::string& sound : first.sounds) {
+        if (sound != "Dig") flow.push_back(sound), thuds = 0;
+        else if (thuds++ == 0) flow.push_back(sound);
+    }
+    ASSERT_GE(flow.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + 6),
+              (std::vector<std::string>{"Music", "Dig", "Splash", "Chime", "Splash", "Chime"}));
 
     const Play second = Run(1.0);
     ASSERT_FALSE(second.levels.empty());

@@ -2,26 +2,29 @@
 from .common import write_json, write_scene
 from .scenes import street_scene
 
-# (level asset, house, pool, day)
+# (level asset, house, pool, day, phases it skips)
 LEVELS = [
-    ("Level1", "HouseGable", "PoolRounded", 0),
-    ("Level2", "HouseL", "PoolRound", 0),
-    ("Level3", "HouseTower", "PoolLap", 1),
+    ("Level1", "HouseGable", "PoolRounded", 0, {}),
+    ("Level2", "HouseL", "PoolRound", 0, {"Digging": True}),
+    ("Level3", "HouseTower", "PoolLap", 1, {}),
 ]
 
 
 def write_levels():
-    for number, (level, house, pool, _) in enumerate(LEVELS, 1):
+    for number, (level, house, pool, _, skips) in enumerate(LEVELS, 1):
         write_scene("Street%d" % number, street_scene(number))
-        write_json("Data/Levels/%s.json" % level, {
+        data = {
             "Class": "LidoroLevel",
             "LevelScene": "Street%d" % number,
             "House": "Data/Inventory/Items/" + house,
             "SageHouse": "Data/Inventory/Items/" + house,
             "Pool": "Data/Inventory/Items/" + pool,
-        })
+        }
+        if skips:
+            data["SkippablePhases"] = skips
+        write_json("Data/Levels/%s.json" % level, data)
     days = []
-    for level, _, _, day in LEVELS:
+    for level, _, _, day, _ in LEVELS:
         while len(days) <= day:
             days.append({"DontShowDayUI": False, "Levels": []})
         days[day]["Levels"].append("Data/Levels/" + level)

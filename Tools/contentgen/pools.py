@@ -3,6 +3,7 @@ edge), the pool template and the pool assets the levels name."""
 import math
 
 from .common import write, write_json
+from .digging import pool_parts
 from .materials import shown
 from .models import GROUND_HALF, POOL_DEPTH, flat_polygon, flat_ring, rim, Obj
 
@@ -66,20 +67,25 @@ def pool_template(name, rim_points):
         return o
 
     outline = [[x, 0.05, z] for x, z in rim_points]
+    cover, end, hint, morpher = pool_parts(name)
+    morpher["Id"] = 3
     return {"Class": "Template", "Root": {
         "Name": name,
         "Components": [
-            {"Class": "PoolController", "Id": 1, "PoolFillingController": 2,
-             "PoolTopRenderer": 20, "PoolBottomRenderer": 21, "PoolSidesRenderer": 22},
+            {"Class": "PoolController", "Id": 1, "ShapeMorpher": 3, "PoolFillingController": 2,
+             "PoolTopRenderer": 20, "PoolBottomRenderer": 21, "PoolSidesRenderer": 22, "DiggingTutorial": 25},
             {"Class": "PoolFillingController", "Id": 2, "fillSettings": "Settings/PoolFillingSettings",
              "poolWaterPlane": 14},
+            morpher,
         ],
         "Children": [
             part("Ground", shown(name + "/Ground", "Grass")),
-            # No digging yet: the pit starts uncovered.
-            part("PoolTop", shown(name + "/Top", "Grass", renderer_id=20), active=False),
-            part("PoolSides", shown(name + "/Sides", "TilesWall", renderer_id=22)),
-            part("PoolBottom", shown(name + "/Bottom", "TilesFloor", renderer_id=21)),
+            # The dirt that is dug; the tiles below appear when digging ends.
+            cover,
+            end,
+            hint,
+            part("PoolSides", shown(name + "/Sides", "TilesWall", renderer_id=22), active=False),
+            part("PoolBottom", shown(name + "/Bottom", "TilesFloor", renderer_id=21), active=False),
             part("Coping", shown(name + "/Coping", "Coping")),
             part("Water", shown(name + "/Water", "Water"), 14, active=False),
             part("EdgeOutline", [
@@ -95,7 +101,6 @@ def write_pool_models():
         write("Models/%s/Ground.obj" % name, ground_with_opening(pts))
         write("Models/%s/Sides.obj" % name, pit(pts))
         write("Models/%s/Bottom.obj" % name, flat_polygon(name + "Bottom", pts, -POOL_DEPTH, 2 * max(hx, hz)))
-        write("Models/%s/Top.obj" % name, flat_polygon(name + "Top", pts, 0.02, 2 * max(hx, hz)))
         write("Models/%s/Water.obj" % name, flat_polygon(name + "Water", pts, 0.0, 2 * max(hx, hz)))
         write("Models/%s/Coping.obj" % name, coping(pts))
 

@@ -3,6 +3,7 @@ level controller's phases, and the scene list."""
 import random
 
 from .common import write_json, write_scene
+from .digging import digging_tool
 from .materials import shown
 
 SKY = "#8FD3F5"
@@ -41,9 +42,11 @@ def write_main_scene():
         {"Name": "Sun", "Rotation": {"Euler": [55.0, 155.0, 0.0]},
          "Components": [{"Class": "Light", "Type": "Directional", "Color": "#FFF4E0", "Intensity": 1.0}]},
         {"Name": "Street", "Id": 10, "Components": [{"Class": "HouseHolder"}]},
+        digging_tool(),
         {"Name": "LevelController", "Components": [{"Class": "LidoroLevelController", "PhaseSubjectHolder": 10}],
          "Children": [
              {"Name": "LevelSceneLoad", "Components": [{"Class": "LevelSceneLoadPhase"}]},
+             {"Name": "Digging", "Components": [{"Class": "DiggingPhase"}]},
              {"Name": "PoolFilling", "Components": [{"Class": "PoolFillingPhase", "EnterSfx": {"sfxToPlay": "Data/Sounds/Splash"}}]},
              # A moment to look at the full pool before the next level.
              {"Name": "FullPool", "Components": [{"Class": "DelayPhase", "Seconds": 1.5, "IsAutoCompletePhase": True}]},
