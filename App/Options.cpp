@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "Engine/Threading/WorkerPool.h"
+
 namespace App {
 namespace {
 
@@ -36,6 +38,8 @@ std::string UsageText() {
            "  --check-content     load every content file, print every problem, exit 1 if any\n"
            "  --content-dir DIR   read content from DIR (default the shipped Content folder)\n"
            "  --input-script FILE replay the scripted input in FILE (JSON)\n"
+           "  --worker-threads N  threads for the engine's parallel passes, 1 for none\n"
+           "                      (default: the CPUs the process may run on, at most 8)\n"
            "  --help              show this text\n"
            "F1 in the window shows the debug overlay.\n";
 }
@@ -96,6 +100,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--log-level") {
             if (!value(v)) return fail("--log-level needs info, warning, error or off");
             if (!Engine::ParseLogLevel(v, r.options.logLevel)) return fail("--log-level: '" + v + "' is not info, warning, error or off");
+        } else if (a == "--worker-threads") {
+            long long n = 0;
+            if (!value(v)) return fail("--worker-threads needs a number of threads");
+            if (!ParseInt(v, n) || n < 1 || n > Engine::WorkerPool::kMaxThreads)
+                return fail("--worker-threads: '" + v + "' is not a number of threads from 1 to " +
+                            std::to_string(Engine::WorkerPool::kMaxThreads));
+            r.options.workerThreads = static_cast<int>(n);
         } else if (a == "--check-content") {
             r.options.checkContent = true;
         } else {

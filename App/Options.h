@@ -22,6 +22,7 @@ struct Options {
     std::string contentDir;      // empty: the shipped Content folder
     std::string inputScriptPath; // empty: no scripted input
     bool checkContent = false;   // load every content file, report, exit
+    int workerThreads = 0;       // threads of the engine's worker pool; 0: from the CPUs the process may use
 };
 
 struct ParseResult {

@@ -59,7 +59,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgramBadOptions,
                                            BadOption{"--frames -3", "'-3' is not a whole number of frames"},
                                            BadOption{"--fixed-step 0", "'0' is not a step between 0 and 1 second"},
                                            BadOption{"--seconds abc", "'abc' is not a number of seconds"},
-                                           BadOption{"--log-level loud", "'loud' is not info, warning, error or off"}));
+                                           BadOption{"--log-level loud", "'loud' is not info, warning, error or off"},
+                                           BadOption{"--worker-threads 0", "'0' is not a number of threads from 1 to 64"},
+                                           BadOption{"--worker-threads", "--worker-threads needs a number of threads"}));
 
 namespace {
 
