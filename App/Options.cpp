@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "Engine/Threading/WorkerPool.h"
+
 namespace App {
 namespace {
 
@@ -42,6 +44,8 @@ std::string UsageText() {
            "                      every kind of step)\n"
            "  --device-memory MB  play a device with MB megabytes of memory\n"
            "  --device-screen WxH play a device with a W x H pixel screen\n"
+           "  --worker-threads N  threads for the engine's parallel passes, 1 for none\n"
+           "                      (default: the CPUs the process may run on, at most 8)\n"
            "  --help              show this text\n"
            "F1 in the window shows the debug overlay.\n";
 }
@@ -120,6 +124,13 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             r.options.deviceScreenWidth = static_cast<int>(w);
             r.options.deviceScreenHeight = static_cast<int>(h);
+        } else if (a == "--worker-threads") {
+            long long n = 0;
+            if (!value(v)) return fail("--worker-threads needs a number of threads");
+            if (!ParseInt(v, n) || n < 1 || n > Engine::WorkerPool::kMaxThreads)
+                return fail("--worker-threads: '" + v + "' is not a number of threads from 1 to " +
+                            std::to_string(Engine::WorkerPool::kMaxThreads));
+            r.options.workerThreads = static_cast<int>(n);
         } else if (a == "--check-content") {
             r.options.checkContent = true;
         } else {

@@ -24,6 +24,7 @@ struct Options {
     bool checkContent = false;   // load every content file, report, exit
     std::optional<int> deviceMemoryMB;         // play a device with this much memory
     std::optional<int> deviceScreenWidth, deviceScreenHeight;  // and this screen
+    int workerThreads = 0;       // threads of the engine's worker pool; 0: from the CPUs the process may use
 };
 
 struct ParseResult {

@@ -32,6 +32,7 @@
 #include "Engine/Platform/Screenshot.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Storage/DataFolder.h"
+#include "Engine/Threading/WorkerPool.h"
 
 namespace App {
 namespace {
@@ -90,6 +91,8 @@ bool ChooseDataFolder(const Options& o, FreshFolder& fresh) {
 // Everything after option parsing; start-up failures return non-zero after one message.
 int Run(const Options& o, const char* argv0) {
     Engine::Log::SetStderrLevel(o.logLevel);
+    // Made once, before anything draws: passes only borrow its threads.
+    Engine::WorkerPool::Configure(o.workerThreads > 0 ? o.workerThreads : Engine::WorkerPool::DefaultThreadCount());
     // A script that cannot be read is a bad option value, reported before anything starts.
     std::string error;
     std::optional<Engine::InputScript> script;

@@ -16,17 +16,25 @@ void BuiltinShaders::RegisterAll() {
     Shader::Register(std::move(clear));
 
     auto copy = std::make_unique<Shader>(kCopy);
-    copy->AddPass({"Copy", {"_MainTex"}, [](const PassContext& c) {
+    // A copy of the target onto itself leaves it as it is: it reads and changes nothing.
+    copy->AddPass({"Copy", {"_MainTex"},
+                   [](const PassContext& c) {
                        const Texture* src = c.source != nullptr ? c.source : c.material.GetMainTexture();
-                       if (src != nullptr) Graphics::Blit(*src, c.target);
+                       if (src == &c.target) c.changedRegion = TexelRect{};
+                       else if (src != nullptr) Graphics::Blit(*src, c.target);
+                   },
+                   [](const PassContext& c) {
+                       return c.source == &c.target ? TexelRect{} : TexelRect::Whole(c.target.GetWidth(), c.target.GetHeight());
                    }});
     Shader::Register(std::move(copy));
 
     auto stamp = std::make_unique<Shader>(kStamp, Shader::kTransparentQueue);
     stamp->AddPass({"Stamp",
                     {"_From", "_To", "_Radius", "_Opacity", "_StepOpacity", "_MaxOpacity", "_Brush", "_Paint",
-                     "_PaintColor", "_Stencil", "_InverseStencil"},
-                    &StampKernel::Draw});
+                     "_PaintColor", "_Stencil", "_InverseStencil", "_Canvas"},
+                    &StampKernel::Draw,
+                    // It blends over its target (or "_Canvas"), never its source.
+                    [](const PassContext&) { return TexelRect{}; }});
     Shader::Register(std::move(stamp));
 
     for (const char* name : {kStandard, kUnlit, kToon}) Shader::Register(std::make_unique<Shader>(name));

@@ -1,16 +1,420 @@
 #include "Engine/Render/StampKernel.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
-#include <glm/geometric.hpp>
+#include <glm/common.hpp>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/RowParallel.h"
 #include "Engine/Render/ShaderPass.h"
 
 namespace Engine {
+namespace {
+
+// Per-pass constants of the stamp's shape.
+struct Shape {
+    float iw, ih;
+    glm::vec2 from, seg;
+    float segLen2, r, rimStart;
+    float inv2r;
+};
+
+Shape MakeShape(const StampKernel::Params& p, int width, int height) {
+    Shape s;
+    s.iw = 1.0f / static_cast<float>(width);
+    s.ih = 1.0f / static_cast<float>(height);
+    s.from = p.from;
+    s.seg = p.to - p.from;
+    s.segLen2 = s.seg.x * s.seg.x + s.seg.y * s.seg.y;
+    s.r = p.radius;
+    s.rimStart = p.radius * 0.75f;
+    s.inv2r = 0.5f / std::max(p.radius, 1e-12f);
+    return s;
+}
+
+// Distance from the texel centre (ux, v) to the segment, with the offset (dx, dy) from its
+// closest point. Shared by both evaluations so they round alike.
+inline float Distance(const Shape& s, float ux, float v, float& dx, float& dy) {
+    const float t = s.segLen2 > 0.0f
+                        ? std::clamp(((ux - s.from.x) * s.seg.x + (v - s.from.y) * s.seg.y) / s.segLen2, 0.0f, 1.0f)
+                        : 0.0f;
+    dx = ux - (s.from.x + s.seg.x * t);
+    dy = v - (s.from.y + s.seg.y * t);
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The disc's soft rim: full inside three quarters of the radius, a smoothstep to 0 at it.
+inline float Falloff(const Shape& s, float dist) {
+    const float k = std::clamp((dist - s.rimStart) / (s.r - s.rimStart), 0.0f, 1.0f);
+    return 1.0f - k * k * (3.0f - 2.0f * k);
+}
+
+inline float Centre(int i, float inv) { return (static_cast<float>(i) + 0.5f) * inv; }
+
+// ToByte without branches, for row loops: the same bytes for every input, NaN included.
+inline std::uint8_t ToByteRow(float v) {
+    v = v > 0.0f ? v : 0.0f;
+    v = v < 1.0f ? v : 1.0f;
+    return static_cast<std::uint8_t>(static_cast<int>(v * 255.0f + 0.5f));
+}
+
+// One row segment in planar floats.
+constexpr int kChunk = 256;
+struct Span {
+    float a[kChunk];
+    float r[kChunk], g[kChunk], b[kChunk], al[kChunk];
+    float cr[kChunk], cg[kChunk], cb[kChunk], ca[kChunk];
+};
+
+// Reads n texels of row y from x0 into the span's colour planes.
+template <TextureFormat F>
+void LoadRow(const Texture& t, int x0, int y, int n, Span& s) {
+    const std::size_t i0 = static_cast<std::size_t>(y) * t.GetWidth() + x0;
+    if constexpr (F == TextureFormat::RGBA8) {
+        const std::uint8_t* p = t.Bytes().data() + i0 * 4;
+        constexpr float k = 1.0f / 255.0f;
+        for (int i = 0; i < n; ++i) {
+            s.r[i] = p[4 * i] * k;
+            s.g[i] = p[4 * i + 1] * k;
+            s.b[i] = p[4 * i + 2] * k;
+            s.al[i] = p[4 * i + 3] * k;
+        }
+    } else if constexpr (F == TextureFormat::RFloat) {
+        const float* p = t.Floats().data() + i0;
+        for (int i = 0; i < n; ++i) {
+            s.r[i] = p[i];
+            s.g[i] = 0.0f;
+            s.b[i] = 0.0f;
+            s.al[i] = 1.0f;
+        }
+    } else {
+        const float* p = t.Floats().data() + i0 * 4;
+        for (int i = 0; i < n; ++i) {
+            s.r[i] = p[4 * i];
+            s.g[i] = p[4 * i + 1];
+            s.b[i] = p[4 * i + 2];
+            s.al[i] = p[4 * i + 3];
+        }
+    }
+}
+
+template <TextureFormat F>
+void StoreRow(Texture& t, int x0, int y, int n, const Span& s) {
+    const std::size_t i0 = static_cast<std::size_t>(y) * t.GetWidth() + x0;
+    if constexpr (F == TextureFormat::RGBA8) {
+        std::uint8_t* p = t.Bytes().data() + i0 * 4;
+        for (int i = 0; i < n; ++i) {
+            p[4 * i] = ToByteRow(s.r[i]);
+            p[4 * i + 1] = ToByteRow(s.g[i]);
+            p[4 * i + 2] = ToByteRow(s.b[i]);
+            p[4 * i + 3] = ToByteRow(s.al[i]);
+        }
+    } else if constexpr (F == TextureFormat::RFloat) {
+        float* p = t.Floats().data() + i0;
+        for (int i = 0; i < n; ++i) p[i] = s.r[i];
+    } else {
+        float* p = t.Floats().data() + i0 * 4;
+        for (int i = 0; i < n; ++i) {
+            p[4 * i] = s.r[i];
+            p[4 * i + 1] = s.g[i];
+            p[4 * i + 2] = s.b[i];
+            p[4 * i + 3] = s.al[i];
+        }
+    }
+}
+
+using LoadFn = void (*)(const Texture&, int, int, int, Span&);
+using StoreFn = void (*)(Texture&, int, int, int, const Span&);
+
+LoadFn LoadFor(TextureFormat f) {
+    switch (f) {
+        case TextureFormat::RGBA8: return &LoadRow<TextureFormat::RGBA8>;
+        case TextureFormat::RFloat: return &LoadRow<TextureFormat::RFloat>;
+        case TextureFormat::RGBAHalf:
+        case TextureFormat::RGBAFloat: break;
+    }
+    return &LoadRow<TextureFormat::RGBAFloat>;
+}
+
+StoreFn StoreFor(TextureFormat f) {
+    switch (f) {
+        case TextureFormat::RGBA8: return &StoreRow<TextureFormat::RGBA8>;
+        case TextureFormat::RFloat: return &StoreRow<TextureFormat::RFloat>;
+        case TextureFormat::RGBAHalf:
+        case TextureFormat::RGBAFloat: break;
+    }
+    return &StoreRow<TextureFormat::RGBAFloat>;
+}
+
+// Everything one pass needs, chosen once.
+struct Pass {
+    const StampKernel::Params* p;
+    Shape shape;
+    Texture* target;
+    const Texture* dst;  // what the stamp blends over: the canvas or the target
+    LoadFn load;
+    StoreFn store;
+    TexelRect box;
+    bool pointOnly;  // a single point: each row's covered texels are one run, found up front
+};
+
+// Stamp alpha of n texels of row y from x0 into s.a (0 where nothing is written).
+void RowAlpha(const Pass& pass, int x0, int y, int n, Span& s) {
+    const StampKernel::Params& p = *pass.p;
+    const Shape& sh = pass.shape;
+    const float v = Centre(y, sh.ih);
+    if (p.brush == nullptr) {
+        for (int i = 0; i < n; ++i) {
+            float dx, dy;
+            const float dist = Distance(sh, Centre(x0 + i, sh.iw), v, dx, dy);
+            const float a = Falloff(sh, dist);
+            s.a[i] = dist < sh.r ? a : 0.0f;
+        }
+    } else {
+        for (int i = 0; i < n; ++i) {
+            float dx, dy;
+            const float dist = Distance(sh, Centre(x0 + i, sh.iw), v, dx, dy);
+            s.a[i] = dist < sh.r ? p.brush->Sample(glm::vec2(dx, dy) * sh.inv2r + 0.5f).a : 0.0f;
+        }
+    }
+    if (p.stencil != nullptr) {
+        for (int i = 0; i < n; ++i) {
+            if (s.a[i] == 0.0f) continue;
+            const float st = p.stencil->Sample({Centre(x0 + i, sh.iw), v}).a;
+            s.a[i] *= p.inverseStencil ? 1.0f - st : st;
+        }
+    }
+    const float opacity = p.opacity;
+    for (int i = 0; i < n; ++i) {
+        const float a = s.a[i] * opacity;
+        s.a[i] = a > 0.0f ? std::min(a, 1.0f) : 0.0f;
+    }
+}
+
+void RowColour(const Pass& pass, int x0, int y, int n, Span& s) {
+    const StampKernel::Params& p = *pass.p;
+    const Color c = p.paintColor;
+    if (p.paint == nullptr) {
+        std::fill(s.cr, s.cr + n, c.r);
+        std::fill(s.cg, s.cg + n, c.g);
+        std::fill(s.cb, s.cb + n, c.b);
+        std::fill(s.ca, s.ca + n, c.a);
+        return;
+    }
+    const float v = Centre(y, pass.shape.ih);
+    for (int i = 0; i < n; ++i) {
+        const Color t = s.a[i] > 0.0f ? p.paint->Sample({Centre(x0 + i, pass.shape.iw), v}) : Color::Clear();
+        s.cr[i] = c.r * t.r;
+        s.cg[i] = c.g * t.g;
+        s.cb[i] = c.b * t.b;
+        s.ca[i] = c.a * t.a;
+    }
+}
+
+// Bitwise select: several conditional writes on one condition only vectorise this way.
+inline std::uint32_t Mask(bool c) { return 0u - static_cast<std::uint32_t>(c); }
+inline float Select(std::uint32_t mask, float x, float y) {
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(x) & mask) | (std::bit_cast<std::uint32_t>(y) & ~mask));
+}
+
+// Blends the paint over the loaded texels where the stamp's alpha is positive; the alpha grows
+// towards maxOpacity and never past it.
+void RowBlend(float maxOpacity, int n, Span& s) {
+    for (int i = 0; i < n; ++i) {
+        const float a = s.a[i];
+        const float r = s.r[i], g = s.g[i], b = s.b[i], al = s.al[i];
+        const float cr = s.cr[i], cg = s.cg[i], cb = s.cb[i], ca = s.ca[i];
+        const std::uint32_t on = Mask(a > 0.0f);
+        const float grown = al + (maxOpacity - al) * a * ca;
+        const float capped = Select(Mask(grown < maxOpacity), grown, maxOpacity);
+        s.r[i] = Select(on, r + (cr - r) * a, r);
+        s.g[i] = Select(on, g + (cg - g) * a, g);
+        s.b[i] = Select(on, b + (cb - b) * a, b);
+        s.al[i] = Select(on & Mask(al < maxOpacity), capped, al);
+    }
+}
+
+// The run of row y's texels whose centres lie within `radius` of the point, in [box.x0,
+// box.x1), grown by `margin` texels each side (shrunk for a negative margin); empty when none.
+void Chord(const Pass& pass, int y, double radius, double margin, int& x0, int& x1) {
+    const Shape& sh = pass.shape;
+    const double dy = static_cast<double>(Centre(y, sh.ih)) - sh.from.y;
+    const double half2 = radius * radius - dy * dy;
+    x0 = x1 = pass.box.x0;
+    if (!(radius > 0.0) || half2 < -1e-5 * radius * radius) return;
+    const double half = std::sqrt(std::max(half2, 0.0));
+    const double w = pass.target->GetWidth();
+    const double lo = std::ceil((sh.from.x - half) * w - 0.5 - margin), hi = std::floor((sh.from.x + half) * w - 0.5 + margin) + 1.0;
+    const double bx0 = pass.box.x0, bx1 = pass.box.x1;
+    if (!(lo < hi) || hi <= bx0 || lo >= bx1) return;
+    x0 = static_cast<int>(std::max(lo, bx0));
+    x1 = static_cast<int>(std::min(hi, bx1));
+}
+
+// Texel access of one storage format, unpacked into four floats (as TexelUnchecked does).
+template <TextureFormat F>
+struct Texels;
+template <>
+struct Texels<TextureFormat::RGBA8> {
+    using Type = std::uint8_t;
+    static constexpr int kStride = 4;
+    static void Load(const std::uint8_t* p, float& r, float& g, float& b, float& a) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        constexpr float k = 1.0f / 255.0f;
+        r = static_cast<float>(v & 0xFFu) * k;
+        g = static_cast<float>((v >> 8) & 0xFFu) * k;
+        b = static_cast<float>((v >> 16) & 0xFFu) * k;
+        a = static_cast<float>(v >> 24) * k;
+    }
+    static void Store(std::uint8_t* p, float r, float g, float b, float a) {
+        const std::uint32_t v = std::uint32_t{ToByteRow(r)} | std::uint32_t{ToByteRow(g)} << 8 |
+                                std::uint32_t{ToByteRow(b)} << 16 | std::uint32_t{ToByteRow(a)} << 24;
+        std::memcpy(p, &v, 4);
+    }
+};
+static_assert(std::endian::native == std::endian::little, "RGBA8 texels are read as little-endian words");
+template <>
+struct Texels<TextureFormat::RGBAFloat> {
+    using Type = float;
+    static constexpr int kStride = 4;
+    static void Load(const float* p, float& r, float& g, float& b, float& a) { r = p[0], g = p[1], b = p[2], a = p[3]; }
+    static void Store(float* p, float r, float g, float b, float a) { p[0] = r, p[1] = g, p[2] = b, p[3] = a; }
+};
+template <>
+struct Texels<TextureFormat::RFloat> {
+    using Type = float;
+    static constexpr int kStride = 1;
+    static void Load(const float* p, float& r, float& g, float& b, float& a) { r = p[0], g = 0.0f, b = 0.0f, a = 1.0f; }
+    static void Store(float* p, float r, float, float, float) { p[0] = r; }
+};
+
+template <TextureFormat F>
+typename Texels<F>::Type* RowData(Texture& t, int y) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(t.GetWidth()) * Texels<F>::kStride;
+    if constexpr (F == TextureFormat::RGBA8) return t.Bytes().data() + at;
+    else return t.Floats().data() + at;
+}
+
+// Blends a plain colour into texels [x0, x1) of row y in one loop: the common stamp (no brush,
+// stencil, paint texture or canvas). `Interior`: every texel is known to lie inside the
+// soft rim, where the falloff is exactly 1.
+template <TextureFormat F, bool Interior>
+[[gnu::always_inline]] inline void PlainRun(const Pass& pass, int x0, int x1, int y) {
+    const StampKernel::Params& p = *pass.p;
+    const Shape sh = pass.shape;
+    const float v = Centre(y, sh.ih);
+    const float cr = p.paintColor.r, cg = p.paintColor.g, cb = p.paintColor.b, ca = p.paintColor.a;
+    const float opacity = p.opacity, maxOpacity = p.maxOpacity;
+    const float inner = std::min(opacity, 1.0f);
+    typename Texels<F>::Type* row = RowData<F>(*pass.target, y);
+    for (int x = x0; x < x1; ++x) {
+        float a;
+        if constexpr (Interior) {
+            a = inner;
+        } else {
+            float dx, dy;
+            const float dist = Distance(sh, Centre(x, sh.iw), v, dx, dy);
+            const float shaped = (dist < sh.r ? Falloff(sh, dist) : 0.0f) * opacity;
+            a = shaped > 0.0f ? std::min(shaped, 1.0f) : 0.0f;
+        }
+        float r, g, b, al;
+        typename Texels<F>::Type* t = row + static_cast<std::size_t>(x) * Texels<F>::kStride;
+        Texels<F>::Load(t, r, g, b, al);
+        const std::uint32_t on = Mask(a > 0.0f);
+        const float grown = al + (maxOpacity - al) * a * ca;
+        const float capped = Select(Mask(grown < maxOpacity), grown, maxOpacity);
+        Texels<F>::Store(t, Select(on, r + (cr - r) * a, r), Select(on, g + (cg - g) * a, g), Select(on, b + (cb - b) * a, b),
+                         Select(on & Mask(al < maxOpacity), capped, al));
+    }
+}
+
+template <TextureFormat F>
+[[gnu::always_inline]] inline void PlainRowsBody(const Pass& pass, int y0, int y1) {
+    for (int y = y0; y < y1; ++y) {
+        int rx0 = pass.box.x0, rx1 = pass.box.x1;
+        if (!pass.pointOnly) {
+            PlainRun<F, false>(pass, rx0, rx1, y);
+            continue;
+        }
+        // Past the chord nothing changes; inside the inner chord (a texel in from the soft
+        // rim) the falloff needs no evaluation.
+        Chord(pass, y, pass.shape.r, 1.0, rx0, rx1);
+        if (rx0 == rx1) continue;
+        int ix0 = rx0, ix1 = rx0;
+        Chord(pass, y, pass.shape.rimStart * (1.0 - 1e-5), -1.0, ix0, ix1);
+        ix0 = std::clamp(ix0, rx0, rx1);
+        ix1 = std::clamp(ix1, ix0, rx1);
+        PlainRun<F, false>(pass, rx0, ix0, y);
+        PlainRun<F, true>(pass, ix0, ix1, y);
+        PlainRun<F, false>(pass, ix1, rx1, y);
+    }
+}
+
+// The same loops built for the baseline and for AVX2, picked at run time. AVX2 here adds wider
+// registers only (no fused multiply-add), so both give the same bits.
+template <TextureFormat F>
+void PlainRows(const Pass& pass, int y0, int y1) {
+    PlainRowsBody<F>(pass, y0, y1);
+}
+#if defined(__x86_64__)
+template <TextureFormat F>
+[[gnu::target("avx2")]] void PlainRowsAvx2(const Pass& pass, int y0, int y1) {
+    PlainRowsBody<F>(pass, y0, y1);
+}
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+using RowsFn = void (*)(const Pass&, int, int);
+
+template <TextureFormat F>
+RowsFn PlainRowsBest() {
+#if defined(__x86_64__)
+    if (kHasAvx2) return &PlainRowsAvx2<F>;
+#endif
+    return &PlainRows<F>;
+}
+
+RowsFn PlainRowsFor(TextureFormat f) {
+    switch (f) {
+        case TextureFormat::RGBA8: return PlainRowsBest<TextureFormat::RGBA8>();
+        case TextureFormat::RFloat: return PlainRowsBest<TextureFormat::RFloat>();
+        case TextureFormat::RGBAHalf:
+        case TextureFormat::RGBAFloat: break;
+    }
+    return PlainRowsBest<TextureFormat::RGBAFloat>();
+}
+
+// Any stamp: each row in chunks, stage by stage (shape, brush and stencil samples, paint,
+// blend), with the colour planes read from the canvas or the target.
+void DrawRows(const Pass& pass, int y0, int y1) {
+    Span s;
+    for (int y = y0; y < y1; ++y) {
+        int rx0 = pass.box.x0, rx1 = pass.box.x1;
+        if (pass.pointOnly) Chord(pass, y, pass.shape.r, 1.0, rx0, rx1);
+        for (int x = rx0; x < rx1; x += kChunk) {
+            const int n = std::min(kChunk, rx1 - x);
+            RowAlpha(pass, x, y, n, s);
+            RowColour(pass, x, y, n, s);
+            pass.load(*pass.dst, x, y, n, s);
+            RowBlend(pass.p->maxOpacity, n, s);
+            pass.store(*pass.target, x, y, n, s);
+        }
+    }
+}
+
+// A canvas must match the target texel for texel.
+bool CanvasFits(const StampKernel::Params& p, const Texture& target) {
+    return p.canvas == nullptr || p.canvas->GetSize() == target.GetSize();
+}
+
+}  // namespace
 
 StampKernel::Params StampKernel::FromMaterial(const Material& m) {
     Params p;
@@ -24,6 +428,7 @@ StampKernel::Params StampKernel::FromMaterial(const Material& m) {
     p.paint = m.GetTexture("_Paint");
     p.brush = m.GetTexture("_Brush");
     p.stencil = m.GetTexture("_Stencil");
+    p.canvas = m.GetTexture("_Canvas");
     p.inverseStencil = m.GetFloat("_InverseStencil") >= 0.5f;
     return p;
 }
@@ -31,69 +436,80 @@ StampKernel::Params StampKernel::FromMaterial(const Material& m) {
 StampKernel::Region StampKernel::ChangedRegion(const Params& p, int width, int height) {
     if (!(p.radius > 0.0f) || !(p.opacity > 0.0f)) return {};
     const glm::vec2 mn = glm::min(p.from, p.to) - p.radius, mx = glm::max(p.from, p.to) + p.radius;
+    if (std::isnan(mn.x) || std::isnan(mn.y) || std::isnan(mx.x) || std::isnan(mx.y)) return {};
     // A texel changes only when its centre ((i + 0.5) / size) lies within the radius; one
-    // texel of margin absorbs rounding.
-    auto lo = [](float v, int size) { return std::clamp(static_cast<int>(std::floor(v * size - 0.5f)) - 1, 0, size); };
-    auto hi = [](float v, int size) { return std::clamp(static_cast<int>(std::ceil(v * size - 0.5f)) + 2, 0, size); };
-    Region r{lo(mn.x, width), lo(mn.y, height), hi(mx.x, width), hi(mx.y, height)};
-    if (r.x0 >= r.x1 || r.y0 >= r.y1) return {};
-    return r;
-}
-
-void StampKernel::DrawRows(const Params& p, Texture& target, int x0, int x1, int y0, int y1) {
-    const int w = target.GetWidth(), h = target.GetHeight();
-    const float iw = 1.0f / static_cast<float>(w), ih = 1.0f / static_cast<float>(h);
-    const glm::vec2 seg = p.to - p.from;
-    const float segLen2 = glm::dot(seg, seg);
-    const float r = p.radius, rimStart = r * 0.75f, inv2r = 0.5f / std::max(r, 1e-12f);
-    for (int y = y0; y < y1; ++y) {
-        const float v = (static_cast<float>(y) + 0.5f) * ih;
-        for (int x = x0; x < x1; ++x) {
-            const glm::vec2 uv{(static_cast<float>(x) + 0.5f) * iw, v};
-            const float t = segLen2 > 0.0f ? std::clamp(glm::dot(uv - p.from, seg) / segLen2, 0.0f, 1.0f) : 0.0f;
-            const glm::vec2 closest = p.from + seg * t;
-            const glm::vec2 d = uv - closest;
-            const float dist = std::sqrt(glm::dot(d, d));
-            if (!(dist < r)) continue;
-            float a;
-            if (p.brush != nullptr) {
-                a = p.brush->Sample(d * inv2r + 0.5f).a;
-            } else {
-                const float k = std::clamp((dist - rimStart) / (r - rimStart), 0.0f, 1.0f);
-                a = 1.0f - k * k * (3.0f - 2.0f * k);
-            }
-            if (p.stencil != nullptr) {
-                const float s = p.stencil->Sample(uv).a;
-                a *= p.inverseStencil ? 1.0f - s : s;
-            }
-            a *= p.opacity;
-            if (!(a > 0.0f)) continue;
-            a = std::min(a, 1.0f);
-            Color c = p.paintColor;
-            if (p.paint != nullptr) {
-                const Color s = p.paint->Sample(uv);
-                c = {c.r * s.r, c.g * s.g, c.b * s.b, c.a * s.a};
-            }
-            Color dst = target.TexelUnchecked(x, y);
-            dst.r += (c.r - dst.r) * a;
-            dst.g += (c.g - dst.g) * a;
-            dst.b += (c.b - dst.b) * a;
-            if (dst.a < p.maxOpacity) dst.a = std::min(p.maxOpacity, dst.a + (p.maxOpacity - dst.a) * a * c.a);
-            target.StoreUnchecked(x, y, dst);
-        }
-    }
+    // texel of margin absorbs rounding. Clamped before the cast, which far-off points overflow.
+    auto index = [](float f, int size) { return static_cast<int>(std::clamp(f, -4.0f, static_cast<float>(size) + 4.0f)); };
+    auto lo = [&](float v, int size) { return std::clamp(index(std::floor(v * size - 0.5f), size) - 1, 0, size); };
+    auto hi = [&](float v, int size) { return std::clamp(index(std::ceil(v * size - 0.5f), size) + 2, 0, size); };
+    const Region r{lo(mn.x, width), lo(mn.y, height), hi(mx.x, width), hi(mx.y, height)};
+    return r.IsEmpty() ? Region{} : r;
 }
 
 void StampKernel::Draw(const PassContext& context) {
     const Params p = FromMaterial(context.material);
     Texture& target = context.target;
-    const Region r = ChangedRegion(p, target.GetWidth(), target.GetHeight());
-    RowParallel::For(r.y0, r.y1, r.x1 - r.x0, [&](int a, int b) { DrawRows(p, target, r.x0, r.x1, a, b); });
+    context.changedRegion = Region{};
+    if (!CanvasFits(p, target)) {
+        Log::Error("Stamp material \"" + context.material.GetName() + "\": \"_Canvas\" is not the size of the target; nothing drawn",
+                   &context.material);
+        return;
+    }
+    Pass pass;
+    pass.p = &p;
+    pass.shape = MakeShape(p, target.GetWidth(), target.GetHeight());
+    pass.target = &target;
+    pass.dst = p.canvas != nullptr ? p.canvas : &target;
+    pass.load = LoadFor(pass.dst->GetFormat());
+    pass.store = StoreFor(target.GetFormat());
+    pass.box = ChangedRegion(p, target.GetWidth(), target.GetHeight());
+    // With a canvas every texel of the box is written (a copy where the stamp does not reach).
+    pass.pointOnly = pass.shape.segLen2 == 0.0f && p.canvas == nullptr;
+    if (pass.box.IsEmpty()) return;
+    const bool plain = p.brush == nullptr && p.stencil == nullptr && p.paint == nullptr && p.canvas == nullptr;
+    const RowsFn rows = plain ? PlainRowsFor(target.GetFormat()) : &DrawRows;
+    RowParallel::For(pass.box.y0, pass.box.y1, pass.box.Width(), [&pass, rows](int a, int b) { rows(pass, a, b); });
+    context.changedRegion = pass.box;
 }
 
 void StampKernel::DrawFullTarget(const Params& p, Texture& target) {
-    if (!(p.radius > 0.0f)) return;
-    DrawRows(p, target, 0, target.GetWidth(), 0, target.GetHeight());
+    if (!CanvasFits(p, target)) return;
+    const int w = target.GetWidth(), h = target.GetHeight();
+    const Shape sh = MakeShape(p, w, h);
+    const Texture& dstTexture = p.canvas != nullptr ? *p.canvas : target;
+    for (int y = 0; y < h; ++y) {
+        const float v = Centre(y, sh.ih);
+        for (int x = 0; x < w; ++x) {
+            const glm::vec2 uv{Centre(x, sh.iw), v};
+            Color dst = dstTexture.TexelUnchecked(x, y);
+            float dx, dy;
+            const float dist = Distance(sh, uv.x, uv.y, dx, dy);
+            float a = 0.0f;
+            if (dist < sh.r) {
+                a = p.brush != nullptr ? p.brush->Sample(glm::vec2(dx, dy) * sh.inv2r + 0.5f).a : Falloff(sh, dist);
+                if (p.stencil != nullptr) {
+                    const float s = p.stencil->Sample(uv).a;
+                    a *= p.inverseStencil ? 1.0f - s : s;
+                }
+                a *= p.opacity;
+            }
+            if (a > 0.0f) {
+                a = std::min(a, 1.0f);
+                Color c = p.paintColor;
+                if (p.paint != nullptr) {
+                    const Color s = p.paint->Sample(uv);
+                    c = {c.r * s.r, c.g * s.g, c.b * s.b, c.a * s.a};
+                }
+                dst.r += (c.r - dst.r) * a;
+                dst.g += (c.g - dst.g) * a;
+                dst.b += (c.b - dst.b) * a;
+                if (dst.a < p.maxOpacity) dst.a = std::min(p.maxOpacity, dst.a + (p.maxOpacity - dst.a) * a * c.a);
+            } else if (p.canvas == nullptr) {
+                continue;
+            }
+            target.StoreUnchecked(x, y, dst);
+        }
+    }
     target.MarkChanged();
 }
 

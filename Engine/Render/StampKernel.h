@@ -2,6 +2,7 @@
 #include <glm/vec2.hpp>
 
 #include "Engine/Core/Color.h"
+#include "Engine/Render/TexelRect.h"
 
 namespace Engine {
 
@@ -16,6 +17,11 @@ struct PassContext;
 // is not set, as a fill material has), blended over the target and capped at "_MaxOpacity".
 // Without "_Brush" the shape is a disc with a soft rim; with it, the brush texture's alpha
 // across the stamp's square. Only texels within the radius change.
+//
+// With "_Canvas" set (a texture of the target's size) the stamp blends over the canvas instead
+// of the target and writes the result into the target: a full draw makes the target a copy of
+// the canvas with the stamp applied. The pass still writes only its changed region, which it
+// reports, so the caller copies back only that box (Graphics::Blit returns it).
 class StampKernel {
 public:
     struct Params {
@@ -27,24 +33,20 @@ public:
         const Texture* paint = nullptr;
         const Texture* brush = nullptr;
         const Texture* stencil = nullptr;
+        const Texture* canvas = nullptr;
         bool inverseStencil = false;
     };
-    // Inclusive-exclusive texel box [x0, x1) x [y0, y1).
-    struct Region {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    };
+    using Region = TexelRect;
 
     static Params FromMaterial(const Material& material);
     // The texels the stamp can change, clipped to the target.
     static Region ChangedRegion(const Params& p, int width, int height);
 
-    // The pass kernel: evaluates the changed region only, parallel over rows when large.
+    // The pass kernel: evaluates the changed region only, row by row, parallel over rows when
+    // large, and reports that region to the draw.
     static void Draw(const PassContext& context);
-    // The same stamp evaluated at every texel of the target, for checking Draw.
+    // The same stamp evaluated texel by texel over the whole target, for checking Draw.
     static void DrawFullTarget(const Params& p, Texture& target);
-
-private:
-    static void DrawRows(const Params& p, Texture& target, int x0, int x1, int y0, int y1);
 };
 
 }  // namespace Engine

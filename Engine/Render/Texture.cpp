@@ -69,7 +69,14 @@ Color Texture::GetPixel(int x, int y) const {
 void Texture::SetPixel(int x, int y, const Color& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) throw std::out_of_range("texel outside the texture");
     StoreUnchecked(x, y, c);
-    MarkChanged();
+    MarkChanged({x, y, x + 1, y + 1});
+}
+
+void Texture::MarkChanged(const TexelRect& box) {
+    const TexelRect clipped = box.Clipped(width_, height_);
+    if (clipped.IsEmpty()) return;
+    ++version_;
+    changed_ = changed_.United(clipped);
 }
 
 namespace {

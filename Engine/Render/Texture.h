@@ -7,6 +7,7 @@
 
 #include "Engine/Core/Color.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Render/TexelRect.h"
 
 namespace Engine {
 
@@ -25,7 +26,9 @@ bool IsFloatFormat(TextureFormat format);
 const char* ToString(TextureFormat format);
 
 // Base of textures and render textures: size, format, sampling, the texels in CPU memory, and a
-// version that changes on every write so the presenter uploads only what changed.
+// version that changes on every write so the presenter uploads only what changed. Next to the
+// version the texture keeps the changed region: the union of the boxes written since the last
+// ResetChangedRegion(), so a copy made at that version needs only that box sent again.
 //
 // Storage: RGBA8 texels as bytes (4 per texel), the float formats as floats (ChannelCount per
 // texel), rows bottom to top (texel (0,0) is at texture coordinate (0,0)).
@@ -40,7 +43,20 @@ public:
     WrapMode GetWrapMode() const { return wrap_; }
     void SetWrapMode(WrapMode w) { wrap_ = w; }
     std::uint64_t GetVersion() const { return version_; }
-    void MarkChanged() { ++version_; }
+    // Bumps the version; the whole texture counts as changed.
+    void MarkChanged() { MarkChanged(TexelRect::Whole(width_, height_)); }
+    // Bumps the version with only `box` (clipped to the texture) changed; an empty box changes
+    // nothing.
+    void MarkChanged(const TexelRect& box);
+    const TexelRect& GetChangedRegion() const { return changed_; }
+    // The version the changed region counts from.
+    std::uint64_t GetChangedSinceVersion() const { return changedSince_; }
+    // Starts a new changed region at the current version (the presenter, once its copy is
+    // current). Bookkeeping only: the texels stay as they are.
+    void ResetChangedRegion() const {
+        changed_ = {};
+        changedSince_ = version_;
+    }
 
     // Throws std::out_of_range outside the texture.
     Color GetPixel(int x, int y) const;
@@ -56,7 +72,7 @@ public:
     Color TexelUnchecked(int x, int y) const;
     void StoreUnchecked(int x, int y, const Color& c);
 
-    // Raw storage for kernels; call MarkChanged() after writing through these.
+    // Raw storage for kernels; call MarkChanged() (or MarkChanged(box)) after writing through these.
     std::vector<std::uint8_t>& Bytes() { return bytes_; }
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
     std::vector<float>& Floats() { return floats_; }
@@ -71,6 +87,8 @@ protected:
     FilterMode filter_ = FilterMode::Bilinear;
     WrapMode wrap_ = WrapMode::Clamp;
     std::uint64_t version_ = 1;
+    mutable TexelRect changed_;
+    mutable std::uint64_t changedSince_ = 1;
     std::vector<std::uint8_t> bytes_;
     std::vector<float> floats_;
 };

@@ -73,7 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgramBadOptions,
                                            BadOption{"--seconds abc", "'abc' is not a number of seconds"},
                                            BadOption{"--log-level loud", "'loud' is not debug, info, warning, error or off"},
                                            BadOption{"--screenshot shot.jpg", "--screenshot: 'shot.jpg' must end in .png (screenshots are PNG)"},
-                                           BadOption{"--screenshot shot", "--screenshot: 'shot' must end in .png (screenshots are PNG)"}));
+                                           BadOption{"--screenshot shot", "--screenshot: 'shot' must end in .png (screenshots are PNG)"},
+                                           BadOption{"--worker-threads 0", "'0' is not a number of threads from 1 to 64"},
+                                           BadOption{"--worker-threads", "--worker-threads needs a number of threads"}));
 
 namespace {
 

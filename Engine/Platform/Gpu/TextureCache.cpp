@@ -29,26 +29,62 @@ unsigned TextureCache::Get(const Texture* texture) {
     return e.id;
 }
 
+namespace {
+
+struct GlFormat {
+    GLint internal;
+    GLenum layout;
+    GLenum type;
+};
+
+GlFormat GlFormatOf(TextureFormat f) {
+    switch (f) {
+        case TextureFormat::RGBA8: return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+        case TextureFormat::RGBAHalf:
+        case TextureFormat::RGBAFloat: return {GL_RGBA16F, GL_RGBA, GL_FLOAT};
+        case TextureFormat::RFloat: return {GL_R16F, GL_RED, GL_FLOAT};
+    }
+    return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+}
+
+const void* TexelData(const Texture& t) {
+    return IsFloatFormat(t.GetFormat()) ? static_cast<const void*>(t.Floats().data()) : static_cast<const void*>(t.Bytes().data());
+}
+
+}  // namespace
+
 void TextureCache::Upload(const Texture& texture, Entry& entry) {
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const int w = texture.GetWidth(), h = texture.GetHeight();
+    const GlFormat gl = GlFormatOf(texture.GetFormat());
     // Engine rows run bottom to top, as GL expects, so the texels go up unchanged.
-    switch (texture.GetFormat()) {
-        case TextureFormat::RGBA8:
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.Bytes().data());
-            break;
-        case TextureFormat::RGBAHalf:
-        case TextureFormat::RGBAFloat:
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA16F, w, h, 0, GL_RGBA, GL_FLOAT, texture.Floats().data());
-            break;
-        case TextureFormat::RFloat: {
+    const bool sameStorage = entry.width == w && entry.height == h && entry.format == texture.GetFormat();
+    if (sameStorage && entry.version == texture.GetChangedSinceVersion()) {
+        // The copy misses only the changed region: send that box, rows picked out of the whole
+        // texture by the row length.
+        const TexelRect box = texture.GetChangedRegion();
+        if (!box.IsEmpty()) {
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, w);
+            glPixelStorei(GL_UNPACK_SKIP_PIXELS, box.x0);
+            glPixelStorei(GL_UNPACK_SKIP_ROWS, box.y0);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, box.x0, box.y0, box.Width(), box.Height(), gl.layout, gl.type, TexelData(texture));
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+            glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+            glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+            uploadedTexels_ += static_cast<std::uint64_t>(box.Area());
+        }
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, gl.internal, w, h, 0, gl.layout, gl.type, TexelData(texture));
+        if (texture.GetFormat() == TextureFormat::RFloat) {
             // Single-channel data shows as grey, the way a debug view of a height field would.
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_R16F, w, h, 0, GL_RED, GL_FLOAT, texture.Floats().data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_RED);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_RED);
-            break;
         }
+        entry.width = w;
+        entry.height = h;
+        entry.format = texture.GetFormat();
+        uploadedTexels_ += static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h);
     }
     const GLint filter = texture.GetFilterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = texture.GetWrapMode() == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -57,6 +93,7 @@ void TextureCache::Upload(const Texture& texture, Entry& entry) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     entry.version = texture.GetVersion();
+    texture.ResetChangedRegion();
     ++uploads_;
 }
 

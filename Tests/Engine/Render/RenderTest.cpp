@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
+#include <tuple>
 
 #include "Engine/Render/BuiltinShaders.h"
 #include "Engine/Render/Graphics.h"
@@ -90,6 +92,161 @@ const StampCase kStampCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Render, StampEqualsFullTarget, ::testing::ValuesIn(kStampCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The row loops against the texel-by-texel evaluation for every storage format over a table of
+// radii, for points and strokes, a plain colour, a paint texture and a canvas to blend over.
+enum class StampInput { PlainColour, PaintTexture, Canvas };
+using RowCase = std::tuple<TextureFormat, float, bool, StampInput>;
+
+class StampRowsEqualFullTarget : public ::testing::TestWithParam<RowCase> {};
+
+std::string RowCaseName(const ::testing::TestParamInfo<RowCase>& info) {
+    const auto [format, radius, stroke, input] = info.param;
+    const char* inputs[] = {"Plain", "Paint", "Canvas"};
+    return std::string(ToString(format)) + "_r" + std::to_string(static_cast<int>(radius * 1000)) + (stroke ? "_Stroke_" : "_Point_") +
+           inputs[static_cast<int>(input)];
+}
+
+TEST_P(StampRowsEqualFullTarget, SameTexels) {
+    const auto [format, radius, stroke, input] = GetParam();
+    const int w = 96, h = 80;
+    Material m(Shader::Find(BuiltinShaders::kStamp));
+    m.SetVector("_From", {0.31f, 0.47f, 0, 0});
+    m.SetVector("_To", stroke ? glm::vec4(0.72f, 0.18f, 0, 0) : glm::vec4(0.31f, 0.47f, 0, 0));
+    m.SetFloat("_Radius", radius);
+    m.SetFloat("_Opacity", 0.7f);
+    m.SetFloat("_MaxOpacity", 0.85f);
+    m.SetColor("_PaintColor", Color(0.9f, 0.3f, 0.1f, 0.8f));
+    Texture2D paint(5, 3, TextureFormat::RGBAFloat);
+    Pattern(paint);
+    Texture2D canvas(w, h, format);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) canvas.SetPixel(x, y, Color(float(y % 9) / 9.0f, 0.5f, float(x % 4) / 4.0f, float(x % 6) / 6.0f));
+    if (input == StampInput::PaintTexture) m.SetTexture("_Paint", &paint);
+    if (input == StampInput::Canvas) m.SetTexture("_Canvas", &canvas);
+
+    RenderTexture rows(w, h, format);
+    Texture2D reference(w, h, format);
+    Pattern(rows);
+    Pattern(reference);
+    const auto before = rows.ReadPixels();
+    const TexelRect changed = Graphics::Blit(nullptr, rows, m);
+    StampKernel::DrawFullTarget(StampKernel::FromMaterial(m), reference);
+    ASSERT_FALSE(changed.IsEmpty());
+    EXPECT_EQ(changed, StampKernel::ChangedRegion(StampKernel::FromMaterial(m), w, h));
+    const auto got = rows.ReadPixels(), want = reference.ReadPixels();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * w + x;
+            const bool inBox = x >= changed.x0 && x < changed.x1 && y >= changed.y0 && y < changed.y1;
+            // With a canvas the full evaluation writes every texel; the pass writes its box.
+            if (inBox || input != StampInput::Canvas) ASSERT_EQ(got[i], want[i]) << "texel " << x << "," << y;
+            else ASSERT_EQ(got[i], before[i]) << "outside the box " << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Render, StampRowsEqualFullTarget,
+                         ::testing::Combine(::testing::Values(TextureFormat::RGBA8, TextureFormat::RGBAHalf, TextureFormat::RGBAFloat,
+                                                              TextureFormat::RFloat),
+                                            ::testing::Values(0.006f, 0.02f, 0.09f, 0.2f, 0.6f), ::testing::Bool(),
+                                            ::testing::Values(StampInput::PlainColour, StampInput::PaintTexture, StampInput::Canvas)),
+                         RowCaseName);
+
+// The brush's temporary-and-copy: a stamp drawn into a temporary over "_Canvas" and only the
+// box it reports copied back gives the canvas a full draw and a full copy would.
+struct RegionCopyCase {
+    const char* name;
+    TextureFormat format;
+    glm::vec2 from, to;
+    float radius;
+};
+void PrintTo(const RegionCopyCase& c, std::ostream* os) { *os << c.name; }
+
+class RegionCopy : public ::testing::TestWithParam<RegionCopyCase> {};
+
+TEST_P(RegionCopy, EqualsFullDrawAndFullCopy) {
+    const RegionCopyCase& c = GetParam();
+    const int w = 72, h = 56;
+    Texture2D canvasFull(w, h, c.format), canvasBoxed(w, h, c.format);
+    Pattern(canvasFull);
+    Pattern(canvasBoxed);
+    auto stamp = [&](Texture& canvas) {
+        auto m = std::make_unique<Material>(Shader::Find(BuiltinShaders::kStamp));
+        m->SetVector("_From", {c.from, 0, 0});
+        m->SetVector("_To", {c.to, 0, 0});
+        m->SetFloat("_Radius", c.radius);
+        m->SetFloat("_Opacity", 0.9f);
+        m->SetColor("_PaintColor", Color(0.1f, 0.8f, 0.4f, 1.0f));
+        m->SetTexture("_Canvas", &canvas);
+        return m;
+    };
+    // Whatever a temporary held before: the box must not let it through.
+    RenderTexture tempFull(w, h, c.format), tempBoxed(w, h, c.format);
+    tempFull.Fill(Color(1.0f, 0.0f, 1.0f, 0.5f));
+    tempBoxed.Fill(Color(1.0f, 0.0f, 1.0f, 0.5f));
+
+    auto full = stamp(canvasFull);
+    StampKernel::DrawFullTarget(StampKernel::FromMaterial(*full), tempFull);
+    Graphics::Blit(tempFull, canvasFull);
+
+    auto boxed = stamp(canvasBoxed);
+    const auto version = canvasBoxed.GetVersion();
+    canvasBoxed.ResetChangedRegion();
+    const TexelRect box = Graphics::Blit(nullptr, tempBoxed, *boxed);
+    Graphics::Blit(tempBoxed, canvasBoxed, box);
+
+    ExpectSamePixels(canvasBoxed, canvasFull);
+    EXPECT_GT(canvasBoxed.GetVersion(), version);
+    EXPECT_EQ(canvasBoxed.GetChangedRegion(), box) << "the copy marks only its box";
+    EXPECT_LT(box.Area(), static_cast<long long>(w) * h);
+}
+
+const RegionCopyCase kRegionCopyCases[] = {
+    {"PointBytes", TextureFormat::RGBA8, {0.4f, 0.5f}, {0.4f, 0.5f}, 0.15f},
+    {"StrokeFloats", TextureFormat::RGBAFloat, {0.2f, 0.2f}, {0.6f, 0.45f}, 0.1f},
+    {"OverTheEdgeSingleChannel", TextureFormat::RFloat, {0.95f, 0.1f}, {1.1f, 0.0f}, 0.2f},
+};
+INSTANTIATE_TEST_SUITE_P(Render, RegionCopy, ::testing::ValuesIn(kRegionCopyCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Copy, RegionCopiesOnlyItsBoxEvenBetweenSizes) {
+    Texture2D src(8, 4, TextureFormat::RGBAFloat);
+    Pattern(src);
+    for (const glm::ivec2 size : {glm::ivec2(8, 4), glm::ivec2(5, 7)}) {
+        Texture2D full(size.x, size.y, TextureFormat::RGBA8), boxed(size.x, size.y, TextureFormat::RGBA8);
+        boxed.Fill(Color::Blue());
+        Graphics::Blit(src, full);
+        const TexelRect box{1, 1, 4, 3};
+        Graphics::Blit(src, boxed, TexelRect{1, 1, 4, 3});
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                const bool in = x >= box.x0 && x < box.x1 && y >= box.y0 && y < box.y1;
+                EXPECT_EQ(boxed.GetPixel(x, y), in ? full.GetPixel(x, y) : Color::Blue()) << size.x << "x" << size.y << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST(Texture, ChangedRegionIsTheUnionOfWritesSinceTheReset) {
+    RenderTexture t(32, 16);
+    EXPECT_NE(t.GetChangedSinceVersion(), t.GetVersion() + 1) << "a new texture has no copy to patch";
+    t.ResetChangedRegion();
+    const auto since = t.GetVersion();
+    t.SetPixel(3, 4, Color::Red());
+    t.SetPixel(10, 2, Color::Red());
+    EXPECT_EQ(t.GetChangedRegion(), (TexelRect{3, 2, 11, 5}));
+    EXPECT_EQ(t.GetChangedSinceVersion(), since);
+    t.MarkChanged(TexelRect{30, 14, 40, 20});  // clipped to the texture
+    EXPECT_EQ(t.GetChangedRegion(), (TexelRect{3, 2, 32, 16}));
+    const auto v = t.GetVersion();
+    t.MarkChanged(TexelRect{});
+    EXPECT_EQ(t.GetVersion(), v) << "an empty box changes nothing";
+    t.ResetChangedRegion();
+    EXPECT_TRUE(t.GetChangedRegion().IsEmpty());
+    Material clear(Shader::Find(BuiltinShaders::kClear));
+    EXPECT_EQ(Graphics::Blit(nullptr, t, clear), TexelRect::Whole(32, 16)) << "a kernel reporting nothing changed it all";
+    EXPECT_EQ(t.GetChangedRegion(), TexelRect::Whole(32, 16));
+}
 
 TEST(Stamp, FillMaterialUsesStepOpacityAndCoversTheCanvas) {
     Material fill(Shader::Find(BuiltinShaders::kStamp));

@@ -2,12 +2,14 @@
 #include "Engine/Platform/Presenter.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <array>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -27,7 +29,10 @@
 #include "Engine/Platform/Screenshot.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Math/Rotation.h"
+#include "Engine/Render/BuiltinShaders.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/Light.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/TextMesh.h"
@@ -222,6 +227,57 @@ TEST_F(PresenterTest, TextureUploadsOncePerVersion) {
     RenderFrame();
     EXPECT_EQ(cache.Size(), 0u) << "the copy of a deleted texture is freed";
 }
+
+// The GL copy of a texture as floats, four per texel (a single channel comes back in red).
+std::vector<float> ReadGlTexture(unsigned id, const Engine::Texture& t) {
+    std::vector<float> out(static_cast<std::size_t>(t.GetWidth()) * static_cast<std::size_t>(t.GetHeight()) * 4);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_FLOAT, out.data());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    return out;
+}
+
+class PartialUpload : public PresenterTest, public ::testing::WithParamInterface<Engine::TextureFormat> {};
+
+TEST_P(PartialUpload, SendsTheChangedBoxAndShowsWhatAFullUploadShows) {
+    const int w = 64, h = 48;
+    Engine::RenderTexture texture(w, h, GetParam());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) texture.SetPixel(x, y, Color(float(x % 5) / 5.0f, float(y % 7) / 7.0f, 0.5f, float((x + y) % 3) / 3.0f));
+    Engine::Platform::TextureCache& cache = presenter->GetTextures();
+    const unsigned id = cache.Get(&texture);
+    const std::uint64_t sentBefore = cache.UploadedTexels();
+
+    Engine::Material stamp(Engine::Shader::Find(Engine::BuiltinShaders::kStamp));
+    stamp.SetVector("_From", {0.3f, 0.4f, 0.0f, 0.0f});
+    stamp.SetVector("_To", {0.45f, 0.5f, 0.0f, 0.0f});
+    stamp.SetFloat("_Radius", 0.1f);
+    stamp.SetFloat("_Opacity", 0.8f);
+    stamp.SetColor("_PaintColor", Color(0.9f, 0.2f, 0.6f, 1.0f));
+    const Engine::TexelRect box = Engine::Graphics::Blit(nullptr, texture, stamp);
+    texture.SetPixel(60, 2, Color::Green());  // far off: the box grows to hold it
+    const Engine::TexelRect changed = box.United({60, 2, 61, 3});
+    ASSERT_EQ(texture.GetChangedRegion(), changed);
+
+    EXPECT_EQ(cache.Get(&texture), id);
+    EXPECT_EQ(cache.UploadedTexels() - sentBefore, static_cast<std::uint64_t>(changed.Area())) << "only the changed box went up";
+    EXPECT_LT(changed.Area(), static_cast<long long>(w) * h);
+    const std::vector<float> patched = ReadGlTexture(id, texture);
+
+    Engine::Platform::TextureCache fresh;
+    const std::vector<float> whole = ReadGlTexture(fresh.Get(&texture), texture);
+    EXPECT_EQ(fresh.UploadedTexels(), static_cast<std::uint64_t>(w) * h);
+    ASSERT_EQ(patched.size(), whole.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) ASSERT_EQ(patched[i], whole[i]) << "texel " << i / 4 % w << "," << i / 4 / w;
+    if (GetParam() == Engine::TextureFormat::RGBA8) {
+        for (std::size_t i = 0; i < whole.size(); ++i) ASSERT_EQ(std::lround(patched[i] * 255.0f), texture.Bytes()[i]) << "byte " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PartialUpload,
+                         ::testing::Values(Engine::TextureFormat::RGBA8, Engine::TextureFormat::RGBAFloat, Engine::TextureFormat::RFloat),
+                         [](const auto& info) { return std::string(Engine::ToString(info.param)); });
 
 struct SliceCase {
     Engine::ImageType type;
