@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+
+#include "Engine/Device/LocalClock.h"
 
 namespace App {
 namespace {
@@ -36,6 +39,10 @@ std::string UsageText() {
            "  --check-content     load every content file, print every problem, exit 1 if any\n"
            "  --content-dir DIR   read content from DIR (default the shipped Content folder)\n"
            "  --input-script FILE replay the scripted input in FILE (JSON)\n"
+           "  --clock \"YYYY-MM-DD HH:MM:SS\"\n"
+           "                      start the local clock at that time (it runs on from there)\n"
+           "  --open-notification ID\n"
+           "                      open the game as if from the shown notification ID\n"
            "  --help              show this text\n"
            "F1 in the window shows the debug overlay.\n";
 }
@@ -98,6 +105,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!Engine::ParseLogLevel(v, r.options.logLevel)) return fail("--log-level: '" + v + "' is not info, warning, error or off");
         } else if (a == "--check-content") {
             r.options.checkContent = true;
+        } else if (a == "--clock") {
+            if (!value(v)) return fail("--clock needs a time \"YYYY-MM-DD HH:MM:SS\"");
+            if (!Engine::LocalClock::Parse(v)) return fail("--clock: '" + v + "' is not a time \"YYYY-MM-DD HH:MM:SS\"");
+            r.options.clock = v;
+        } else if (a == "--open-notification") {
+            long long n = 0;
+            if (!value(v)) return fail("--open-notification needs a notification id");
+            if (!ParseInt(v, n) || n < INT32_MIN || n > INT32_MAX) return fail("--open-notification: '" + v + "' is not a notification id");
+            r.options.openNotification = static_cast<int>(n);
         } else {
             return fail("unknown option '" + a + "'");
         }

@@ -22,6 +22,10 @@ struct Options {
     std::string contentDir;      // empty: the shipped Content folder
     std::string inputScriptPath; // empty: no scripted input
     bool checkContent = false;   // load every content file, report, exit
+    // --clock: the local clock starts at this "YYYY-MM-DD HH:MM:SS" and runs on from there.
+    std::string clock;
+    // --open-notification: the id of the notification the player opened the game from.
+    std::optional<int> openNotification;
 };
 
 struct ParseResult {
