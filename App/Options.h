@@ -25,6 +25,10 @@ struct Options {
     std::optional<int> deviceMemoryMB;         // play a device with this much memory
     std::optional<int> deviceScreenWidth, deviceScreenHeight;  // and this screen
     int workerThreads = 0;       // threads of the engine's worker pool; 0: from the CPUs the process may use
+    // --clock: the local clock starts at this "YYYY-MM-DD HH:MM:SS" and runs on from there.
+    std::string clock;
+    // --open-notification: the id of the notification the player opened the game from.
+    std::optional<int> openNotification;
 };
 
 struct ParseResult {
