@@ -36,6 +36,10 @@ std::string UsageText() {
            "  --check-content     load every content file, print every problem, exit 1 if any\n"
            "  --content-dir DIR   read content from DIR (default the shipped Content folder)\n"
            "  --input-script FILE replay the scripted input in FILE (JSON)\n"
+           "  --autoplay          let the bot play with a player's taps (seeded by --seed)\n"
+           "  --autoplay-timeout S  fail (exit 3) when a phase takes longer than S seconds (default 120)\n"
+           "  --screenshot-phase NAME[:S]  with --screenshot: the frame S seconds (default 1) after\n"
+           "                      phase NAME first becomes current, then exit\n"
            "  --help              show this text\n"
            "F1 in the window shows the debug overlay.\n";
 }
@@ -96,6 +100,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--log-level") {
             if (!value(v)) return fail("--log-level needs info, warning, error or off");
             if (!Engine::ParseLogLevel(v, r.options.logLevel)) return fail("--log-level: '" + v + "' is not info, warning, error or off");
+        } else if (a == "--autoplay") {
+            r.options.autoplay = true;
+        } else if (a == "--autoplay-timeout") {
+            double s = 0;
+            if (!value(v)) return fail("--autoplay-timeout needs a number of seconds");
+            if (!ParseDouble(v, s) || s <= 0) return fail("--autoplay-timeout: '" + v + "' is not a positive number of seconds");
+            r.options.autoplayTimeout = s;
+        } else if (a == "--screenshot-phase") {
+            if (!value(v) || v.empty()) return fail("--screenshot-phase needs a phase name, optionally with :seconds");
+            const std::size_t colon = v.rfind(':');
+            r.options.screenshotPhase = v.substr(0, colon);
+            if (colon != std::string::npos) {
+                double s = 0;
+                if (!ParseDouble(v.substr(colon + 1), s) || s < 0)
+                    return fail("--screenshot-phase: '" + v.substr(colon + 1) + "' is not a number of seconds");
+                r.options.screenshotPhaseDelay = s;
+            }
+            if (r.options.screenshotPhase.empty()) return fail("--screenshot-phase needs a phase name");
         } else if (a == "--check-content") {
             r.options.checkContent = true;
         } else {
@@ -103,6 +125,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (r.options.fresh && !r.options.dataDir.empty()) return fail("--fresh and --data-dir cannot be used together");
+    if (r.options.autoplay && !r.options.inputScriptPath.empty()) return fail("--autoplay and --input-script cannot be used together");
+    if (!r.options.screenshotPhase.empty() && r.options.screenshotPath.empty()) return fail("--screenshot-phase needs --screenshot FILE");
     return r;
 }
 

@@ -22,6 +22,10 @@ struct Options {
     std::string contentDir;      // empty: the shipped Content folder
     std::string inputScriptPath; // empty: no scripted input
     bool checkContent = false;   // load every content file, report, exit
+    bool autoplay = false;       // the bot plays with synthetic taps
+    double autoplayTimeout = 120.0;  // seconds a phase may take under the bot
+    std::string screenshotPhase;     // empty: the screenshot is the last frame
+    double screenshotPhaseDelay = 1.0;  // seconds after the phase first becomes current
 };
 
 struct ParseResult {
