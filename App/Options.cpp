@@ -53,6 +53,10 @@ std::string UsageText() {
            "                      start the local clock at that time (it runs on from there)\n"
            "  --open-notification ID\n"
            "                      open the game as if from the shown notification ID\n"
+           "  --autoplay          let the bot play with a player's taps (seeded by --seed)\n"
+           "  --autoplay-timeout S  fail (exit 3) when a phase takes longer than S seconds (default 120)\n"
+           "  --screenshot-phase NAME[:S]  with --screenshot: the frame S seconds (default 1) after\n"
+           "                      phase NAME first becomes current, then exit\n"
            "  --help              show this text\n"
            "F1 in the window shows the debug overlay.\n";
 }
@@ -138,6 +142,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return fail("--worker-threads: '" + v + "' is not a number of threads from 1 to " +
                             std::to_string(Engine::WorkerPool::kMaxThreads));
             r.options.workerThreads = static_cast<int>(n);
+        } else if (a == "--autoplay") {
+            r.options.autoplay = true;
+        } else if (a == "--autoplay-timeout") {
+            double s = 0;
+            if (!value(v)) return fail("--autoplay-timeout needs a number of seconds");
+            if (!ParseDouble(v, s) || s <= 0) return fail("--autoplay-timeout: '" + v + "' is not a positive number of seconds");
+            r.options.autoplayTimeout = s;
+        } else if (a == "--screenshot-phase") {
+            if (!value(v) || v.empty()) return fail("--screenshot-phase needs a phase name, optionally with :seconds");
+            const std::size_t colon = v.rfind(':');
+            r.options.screenshotPhase = v.substr(0, colon);
+            if (colon != std::string::npos) {
+                double s = 0;
+                if (!ParseDouble(v.substr(colon + 1), s) || s < 0)
+                    return fail("--screenshot-phase: '" + v.substr(colon + 1) + "' is not a number of seconds");
+                r.options.screenshotPhaseDelay = s;
+            }
+            if (r.options.screenshotPhase.empty()) return fail("--screenshot-phase needs a phase name");
         } else if (a == "--check-content") {
             r.options.checkContent = true;
         } else if (a == "--clock") {
@@ -154,6 +176,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         }
     }
     if (r.options.fresh && !r.options.dataDir.empty()) return fail("--fresh and --data-dir cannot be used together");
+    if (r.options.autoplay && !r.options.inputScriptPath.empty()) return fail("--autoplay and --input-script cannot be used together");
+    if (!r.options.screenshotPhase.empty() && r.options.screenshotPath.empty()) return fail("--screenshot-phase needs --screenshot FILE");
     return r;
 }
 

@@ -29,6 +29,10 @@ struct Options {
     std::string clock;
     // --open-notification: the id of the notification the player opened the game from.
     std::optional<int> openNotification;
+    bool autoplay = false;       // the bot plays with synthetic taps
+    double autoplayTimeout = 120.0;  // seconds a phase may take under the bot
+    std::string screenshotPhase;     // empty: the screenshot is the last frame
+    double screenshotPhaseDelay = 1.0;  // seconds after the phase first becomes current
 };
 
 struct ParseResult {

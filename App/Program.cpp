@@ -16,6 +16,7 @@
 #include "App/Options.h"
 #include "Engine/Device/DeviceInfo.h"
 #include "Engine/Render/Camera.h"
+#include "App/PhaseScreenshot.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/SceneLoader.h"
@@ -35,6 +36,7 @@
 #include "Engine/Platform/Window.h"
 #include "Engine/Storage/DataFolder.h"
 #include "Engine/Threading/WorkerPool.h"
+#include "Scripts/Autoplay/AutoplayBot.h"
 
 namespace App {
 namespace {
@@ -54,11 +56,26 @@ bool NoDisplayForAWindow(const char* driver) {
 }
 
 constexpr const char* kNoDisplay = "lidoro: no display; use --headless or --screenshot FILE.png\n";
+// A phase screenshot without a stop condition gives up after this much game time.
+constexpr double kPhaseScreenshotLimit = 600.0;
 
 bool ShouldStop(const Options& o, const Engine::Runtime& runtime, long long frame) {
+    const double time = const_cast<Engine::Runtime&>(runtime).GetTime().time + 1e-9;
     if (o.frames && frame >= *o.frames) return true;
-    if (o.seconds && const_cast<Engine::Runtime&>(runtime).GetTime().time + 1e-9 >= *o.seconds) return true;
+    if (o.seconds && time >= *o.seconds) return true;
+    if (!o.screenshotPhase.empty() && !o.frames && !o.seconds && time >= kPhaseScreenshotLimit) return true;
     return false;
+}
+
+bool WriteScreenshot(const Options& o, Engine::Runtime& runtime, Engine::Platform::Window& window, Engine::Platform::Presenter& presenter) {
+    std::string error;
+    presenter.Render(runtime, window.GetDrawableSize());
+    if (!Engine::Platform::WriteFramebufferPng(o.screenshotPath, window.GetDrawableSize(), error)) {
+        std::fprintf(stderr, "lidoro: screenshot failed: %s\n", error.c_str());
+        return false;
+    }
+    Engine::Log::Info("Wrote screenshot " + o.screenshotPath);
+    return true;
 }
 
 // Removes the --fresh folder when the program ends, after the runtime has closed the store.
@@ -189,11 +206,25 @@ int Run(const Options& o, const char* argv0) {
     }
     Engine::Log::Info("Started scene " + mainScene + " from " + content.string());
 
+    std::unique_ptr<AutoplayBot> bot;
+    if (o.autoplay) {
+        bot = std::make_unique<AutoplayBot>(runtime, o.seed, o.autoplayTimeout);
+        Engine::Log::Info("Autoplay: on (seed " + std::to_string(o.seed) + ")");
+    }
+    std::optional<PhaseScreenshot> phaseShot;
+    if (!o.screenshotPhase.empty()) phaseShot.emplace(o.screenshotPhase, o.screenshotPhaseDelay);
+
     long long frame = 0;
     while (!runtime.IsQuitRequested() && !ShouldStop(o, runtime, frame)) {
         if (window && !window->PumpEvents()) break;
         runtime.Step();
         ++frame;
+        if (bot && bot->HasFailed()) return 3;
+        if (phaseShot && phaseShot->IsDue(runtime)) {
+            if (!WriteScreenshot(o, runtime, *window, *presenter)) return 1;
+            Engine::Log::Info("Stopped after " + std::to_string(frame) + " frames");
+            return 0;
+        }
         if (window && o.screenshotPath.empty()) {
             presenter->Render(runtime, window->GetDrawableSize());
             window->SwapBuffers();
@@ -201,14 +232,16 @@ int Run(const Options& o, const char* argv0) {
     }
     // Quitting loses focus first, so whatever is kept on backgrounding is saved.
     input.SetFocus(false);
-    if (window && !o.screenshotPath.empty()) {
-        presenter->Render(runtime, window->GetDrawableSize());
-        if (!Engine::Platform::WriteFramebufferPng(o.screenshotPath, window->GetDrawableSize(), error)) {
-            std::fprintf(stderr, "lidoro: screenshot failed: %s\n", error.c_str());
-            return 1;
+    if (phaseShot) {
+        if (phaseShot->HasSeenPhase()) {
+            std::fprintf(stderr, "lidoro: --screenshot-phase: the run ended before %g s of phase '%s' had passed\n", phaseShot->Delay(),
+                         phaseShot->PhaseName().c_str());
+        } else {
+            std::fprintf(stderr, "lidoro: --screenshot-phase: phase '%s' never became current\n", phaseShot->PhaseName().c_str());
         }
-        Engine::Log::Info("Wrote screenshot " + o.screenshotPath);
+        return 1;
     }
+    if (window && !o.screenshotPath.empty() && !WriteScreenshot(o, runtime, *window, *presenter)) return 1;
     Engine::Log::Info("Stopped after " + std::to_string(frame) + " frames");
     return 0;
 }

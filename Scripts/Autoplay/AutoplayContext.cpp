@@ -1,0 +1,87 @@
+#include "Scripts/Autoplay/AutoplayContext.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/RectTransformUtility.h"
+
+namespace {
+
+Engine::SceneObject* FindActive(Engine::SceneObject* o, const std::string& name) {
+    if (o == nullptr || !o->IsActiveInHierarchy()) return nullptr;
+    if (o->GetName() == name) return o;
+    for (std::size_t i = 0; i < o->GetChildCount(); ++i) {
+        if (Engine::SceneObject* found = FindActive(o->GetChild(i), name)) return found;
+    }
+    return nullptr;
+}
+
+// The button that a hit on `hit` reaches: its own, or one above it.
+const Engine::SceneObject* Receiver(const Engine::SceneObject* hit) {
+    for (const Engine::SceneObject* o = hit; o != nullptr;) {
+        if (o->GetComponent<Engine::Button>() != nullptr) return o;
+        const Engine::Transform* parent = o->GetTransform()->GetParent();
+        o = parent ? parent->GetSceneObject() : nullptr;
+    }
+    return hit;
+}
+
+}  // namespace
+
+double AutoplayContext::Now() const { return runtime_.GetTime().time; }
+
+Engine::SceneObject* AutoplayContext::Find(const std::string& objectName) const {
+    for (Engine::Scene* scene : runtime_.GetScenes().GetLoadedScenes()) {
+        for (std::size_t i = 0; i < scene->GetRootCount(); ++i) {
+            if (Engine::SceneObject* found = FindActive(scene->GetRoot(i), objectName)) return found;
+        }
+    }
+    return nullptr;
+}
+
+bool AutoplayContext::Locate(const std::string& objectName, glm::vec2 share, glm::vec2& screen) const {
+    Engine::SceneObject* object = Find(objectName);
+    if (object == nullptr) return false;
+    auto* rect = object->GetComponent<Engine::RectTransform>();
+    auto* graphic = object->GetComponent<Engine::Graphic>();
+    if (rect == nullptr || graphic == nullptr || !graphic->IsActiveAndEnabled()) return false;
+    if (auto* button = object->GetComponent<Engine::Button>(); button && (!button->IsActiveAndEnabled() || !button->IsInteractable())) return false;
+    Engine::Canvas* canvas = graphic->GetCanvas();
+    if (canvas == nullptr) return false;
+    const auto corners = rect->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+    const glm::vec3 world = corners[0] + (corners[3] - corners[0]) * share.x + (corners[1] - corners[0]) * share.y;
+    screen = Engine::RectTransformUtility::WorldToScreenPoint(canvas->GetEffectiveCamera(), world);
+    Engine::EventSystem* events = Engine::EventSystem::Current();
+    const Engine::SceneObject* picked = events ? events->Pick(screen) : nullptr;
+    return picked != nullptr && Receiver(picked) == Receiver(object);
+}
+
+bool AutoplayContext::CanTapUI(const std::string& objectName, glm::vec2 share) const {
+    glm::vec2 screen;
+    return Locate(objectName, share, screen);
+}
+
+bool AutoplayContext::TapUI(const std::string& objectName, glm::vec2 share) {
+    glm::vec2 screen;
+    if (!Locate(objectName, share, screen)) return false;
+    const glm::vec2 at(std::round(screen.x), std::round(screen.y));
+    finger_.TapAt(at, [this, objectName, share, at] {
+        // Checked again on arrival: the UI may have changed on the way.
+        glm::vec2 now;
+        if (!Locate(objectName, share, now)) return false;
+        char line[160];
+        std::snprintf(line, sizeof line, "Autoplay: tap %s at (%.0f, %.0f)", objectName.c_str(), at.x, at.y);
+        Engine::Log::Info(line);
+        return true;
+    });
+    return true;
+}

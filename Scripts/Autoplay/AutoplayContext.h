@@ -1,0 +1,55 @@
+#pragma once
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "Engine/Math/Random.h"
+#include "Scripts/Autoplay/AutoplayFinger.h"
+
+namespace Engine {
+class Runtime;
+class SceneObject;
+}  // namespace Engine
+namespace Ombrix::Corvel::Levels {
+class BasePhase;
+class ILevelController;
+}  // namespace Ombrix::Corvel::Levels
+
+// What a strategy sees: the finger, the bot's seeded random numbers, the game time, the level
+// controller and current phase (to read, never to drive), and the UI tap helper.
+class AutoplayContext {
+public:
+    AutoplayContext(Engine::Runtime& runtime, AutoplayFinger& finger, Engine::Random& random)
+        : runtime_(runtime), finger_(finger), random_(random) {}
+
+    AutoplayFinger& Finger() { return finger_; }
+    Engine::Random& Random() { return random_; }
+    Engine::Runtime& Runtime() { return runtime_; }
+    double Now() const;
+    Ombrix::Corvel::Levels::ILevelController* Controller() const { return controller_; }
+    Ombrix::Corvel::Levels::BasePhase* Phase() const { return phase_; }
+
+    // Taps the shown, interactable button (or raycast target) named `objectName` at the point
+    // given as a share of its rectangle (the centre by default), when the event system picks it
+    // there: logs "Autoplay: tap <object> at (x, y)" and sends the finger. False, and no tap,
+    // when there is no such element or something else would take the tap.
+    bool TapUI(const std::string& objectName, glm::vec2 share = {0.5f, 0.5f});
+    // The element is shown and the event system picks it at that point.
+    bool CanTapUI(const std::string& objectName, glm::vec2 share = {0.5f, 0.5f}) const;
+    // An active object of the loaded scenes with that name, or null.
+    Engine::SceneObject* Find(const std::string& objectName) const;
+
+    void SetLevel(Ombrix::Corvel::Levels::ILevelController* controller, Ombrix::Corvel::Levels::BasePhase* phase) {
+        controller_ = controller;
+        phase_ = phase;
+    }
+
+private:
+    bool Locate(const std::string& objectName, glm::vec2 share, glm::vec2& screen) const;
+
+    Engine::Runtime& runtime_;
+    AutoplayFinger& finger_;
+    Engine::Random& random_;
+    Ombrix::Corvel::Levels::ILevelController* controller_ = nullptr;
+    Ombrix::Corvel::Levels::BasePhase* phase_ = nullptr;
+};
