@@ -1,3 +1,4 @@
+#include "Engine/Content/TypeBuilder.h"
 #include "Corvel/RetentionNotifications/RetentionNotificationsManager.h"
 
 #include "Corvel/RetentionNotifications/RetentionNotificationsSettings.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Content/TypeBuilder.h"
 #include "Corvel/UI/AnimatedCounter.h"
 #include "Corvel/UI/ConfirmCancelControls.h"
 #include "Corvel/UI/FlashEffect.h"
