@@ -99,9 +99,15 @@ public:
 
     int GetCurrentMoney() const { return currentMoney; }
 
-    // No bounds: callers check affordability.
+    // Callers check affordability; a sum beyond the int range stays at the limit (a warning).
     void UpdateMoney(int moneyChange) {
-        currentMoney += moneyChange;
+        const long long sum = static_cast<long long>(currentMoney) + moneyChange;
+        if (sum > INT_MAX || sum < INT_MIN) {
+            Engine::Log::Warning("Money " + std::to_string(currentMoney) + " + " + std::to_string(moneyChange) +
+                                     " is beyond the money range; kept at the limit",
+                                 this);
+        }
+        currentMoney = sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
         store_.WriteInt(InventorySettings::KeyMoney, currentMoney);
         OnMoneyChanged.Invoke(moneyChange);
     }
