@@ -8,6 +8,9 @@
 #include "Corvel/Cameras/ManagedCamera.h"
 #include "Corvel/Transitions/CameraBlendTransition.h"
 #include "Corvel/Transitions/CameraSwitchTransition.h"
+#include "Corvel/Transitions/FlashEffectTransition.h"
+#include "Corvel/Transitions/TransitionDriver.h"
+#include "Corvel/UI/FlashEffect.h"
 #include "Corvel/Transitions/ZoomableTransition.h"
 #include "Corvel/Zoomable/ZoomableManager.h"
 #include "Engine/Cameras/CameraBlender.h"
@@ -242,6 +245,25 @@ TEST_F(CameraTransitionsTest, AZoomTransitionEndsAFrameLaterWhileTheCameraKeepsM
     EXPECT_EQ(FramesToEnd(t.GetTransitionRoutine()), 1u);
     EXPECT_LT(Position().z, 1.0f);
     Step(45);
+    EXPECT_NEAR(Position().z, 10.0f, 1e-4f);
+}
+
+TEST_F(CameraTransitionsTest, AZoomBesideAFlashLetsThePhaseGoOnOnceTheFlashHasFadedIn) {
+    Zoomable::ZoomableManager::CreateZoomableManagerIfDoesntExist();
+    Ombrix::Corvel::UI::FlashEffect::CreateIfDoesntExist(true);
+    Step();
+    Transitions::TransitionDriver driver;
+    auto zoom = std::make_unique<Transitions::ZoomableTransition>();
+    zoom->HasCustomZoom = true;
+    zoom->ZoomData = Zoomable::ZoomData({0, 0, 10}, {0, 0, 0}, 0.0f);
+    zoom->Duration = 2.0f;
+    driver.Transitions.push_back(std::move(zoom));
+    driver.Transitions.push_back(std::make_unique<Transitions::FlashEffectTransition>());
+
+    const double seconds = RunToEnd(driver.ExecuteTransition());
+    EXPECT_NEAR(seconds, 0.2, 0.11);  // the default flash fades in over 0.2 s
+    EXPECT_LT(Position().z, 5.0f);     // the camera is still on its way
+    Step(50);
     EXPECT_NEAR(Position().z, 10.0f, 1e-4f);
 }
 
