@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "Corvel/Levels/BasePhase.h"
@@ -52,6 +53,7 @@ public:
 
 private:
     bool hasEnteredPhase_ = false;
+    std::uint64_t resets_ = 0;
 };
 
 }  // namespace Ombrix::Corvel::Levels
