@@ -29,6 +29,7 @@
 #include "Engine/Platform/Input/SdlInputSource.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/Content/ContentCheck.h"
+#include "Engine/Content/LoadContext.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/Presenter.h"
@@ -224,6 +225,11 @@ int Run(const Options& o, const char* argv0) {
             if (!WriteScreenshot(o, runtime, *window, *presenter)) return 1;
             Engine::Log::Info("Stopped after " + std::to_string(frame) + " frames");
             return 0;
+        }
+        // Broken content keeps playing, so a designer sees the rest, but it is said once.
+        if (frame == 1 && Engine::LoadContext::ProcessProblemCount() > 0) {
+            Engine::Log::Warning(std::to_string(Engine::LoadContext::ProcessProblemCount()) +
+                                 " content problems; run --check-content for the list");
         }
         if (window && o.screenshotPath.empty()) {
             presenter->Render(runtime, window->GetDrawableSize());

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <cstdint>
 #include <vector>
 
 #include "Corvel/Levels/BasePhase.h"
@@ -56,6 +57,7 @@ public:
 
 private:
     bool hasEnteredPhase_ = false;
+    std::uint64_t resets_ = 0;
 };
 
 }  // namespace Ombrix::Corvel::Levels
