@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Destroy.h"
+#include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 
@@ -211,9 +212,7 @@ void Runtime::RunDeferredDestruction() {
         }
         std::vector<Ref<SceneObject>> objects;
         objects.swap(destroyObjects_);
-        for (auto& ref : objects) {
-            if (SceneObject* o = ref.Get()) DestroyNow(o);
-        }
+        Lifecycle::DestroyObjectsNow(objects);
     }
 }
 

@@ -125,6 +125,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
+    bool removalPending_ = false;  // destroyed in a deferred pass, not yet out of its list
     bool activationSuspended_ = false;
 };
 
