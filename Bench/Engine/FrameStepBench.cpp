@@ -1,6 +1,9 @@
 // Whole-frame cost of the engine core: many updating components and waiting routines.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
+#include "Bench/Support/AllocationCounter.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
@@ -41,8 +44,11 @@ void BM_FrameStepRoutines(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     for (int i = 0; i < count; ++i) Engine::SceneObject::Create("o")->AddComponent<Waiter>();
     runtime.Step();
+    const std::uint64_t before = BenchSupport::AllocationCounter::Total();
     for (auto _ : state) runtime.Step();
     state.SetItemsProcessed(state.iterations() * count);
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(BenchSupport::AllocationCounter::Total() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameStepRoutines)->Arg(1000)->Arg(10000);
 

@@ -2,9 +2,11 @@
 // into a hidden window (SDL's offscreen driver unless a display driver is set).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
+#include "Bench/Support/AllocationCounter.h"
 #include "Engine/Content/SceneLoader.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -29,7 +31,11 @@ void BM_SliceFrame(benchmark::State& state) {
     TestSupport::ScopedDataFolder data;
     Engine::Runtime runtime;
     StartSlice(runtime, state);
+    const std::uint64_t before = BenchSupport::AllocationCounter::Total();
     for (auto _ : state) runtime.Step();
+    // A steady frame of the slice should allocate nothing.
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(BenchSupport::AllocationCounter::Total() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_SliceFrame)->Unit(benchmark::kMicrosecond);
 

@@ -12,6 +12,8 @@
 
 namespace Engine {
 
+class Component;
+
 // Describes one class to the registry. Register a class once, in its .cpp:
 //
 //   ENGINE_CONTENT_TYPE(Ombrix::Kerno::BB::StoredComponent) {
@@ -31,7 +33,11 @@ public:
             info.isObject = true;
             info.fromObject = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
             if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
-                info.factory = [] { return std::unique_ptr<Object>(new T()); };
+                if constexpr (std::is_base_of_v<Component, T>) {
+                    info.factory = [] { return std::unique_ptr<Object>(T::template Make<T>()); };
+                } else {
+                    info.factory = [] { return std::unique_ptr<Object>(new T()); };
+                }
             }
         }
         TypeBuilder<T> builder(info);

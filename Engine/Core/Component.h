@@ -1,5 +1,8 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/Object.h"
@@ -11,6 +14,7 @@ namespace Engine {
 
 class SceneObject;
 class Transform;
+struct RoutineTask;
 
 // A component on a scene object.
 //
@@ -48,6 +52,16 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // Makes a component of class T. A class that declares neither OnUpdate nor OnAfterUpdates
+    // (itself or through a base below Component) is never visited by the per-frame passes.
+    template <class T, class... Args>
+    static std::unique_ptr<T> Make(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->visitsFrames_ = DeclaresFrameHook<T>();
+        return c;
+    }
+    bool VisitsFrames() const { return visitsFrames_; }
+
 protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
@@ -61,6 +75,17 @@ protected:
     virtual bool CanBeDisabled() const { return true; }
 
 private:
+    // Naming an override through T yields a member of T's own (or it is out of reach when
+    // declared protected or private there); only Component's own is reached as itself.
+    template <class T>
+    static constexpr bool DeclaresFrameHook() {
+        bool update = true, after = true;
+        if constexpr (requires { &T::OnUpdate; }) update = !std::is_same_v<decltype(&T::OnUpdate), void (Component::*)()>;
+        if constexpr (requires { &T::OnAfterUpdates; })
+            after = !std::is_same_v<decltype(&T::OnAfterUpdates), void (Component::*)()>;
+        return update || after;
+    }
+
     friend class SceneObject;
     enum class Hook { Create, Enable, Start, Update, AfterUpdates, Disable, Destroy };
     // Calls the hook; an exception it throws is logged against this component and the frame goes on.
@@ -68,6 +93,7 @@ private:
 
     friend class Lifecycle;
     friend class Runtime;
+    friend class RoutineScheduler;
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -77,6 +103,10 @@ private:
     bool startQueued_ = false;
     bool destroyQueued_ = false;
     int updateSlot_ = -1;
+    bool visitsFrames_ = true;
+    // The routines started on this component, oldest first (kept by the scheduler).
+    RoutineTask* firstRoutine_ = nullptr;
+    RoutineTask* lastRoutine_ = nullptr;
 };
 
 }  // namespace Engine

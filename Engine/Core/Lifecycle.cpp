@@ -20,9 +20,13 @@ std::vector<Ref<Component>> SnapshotComponents(const SceneObject& o) {
     return out;
 }
 
+// Leaves out what a deferred pass destroyed already (still in its list until the pass ends).
 void CollectSubtree(SceneObject& o, std::vector<Ref<SceneObject>>& out) {
     out.emplace_back(&o);
-    for (std::size_t i = 0; i < o.GetChildCount(); ++i) CollectSubtree(*o.GetChild(i), out);
+    for (std::size_t i = 0; i < o.GetChildCount(); ++i) {
+        SceneObject* child = o.GetChild(i);
+        if (!child->IsDestroyed()) CollectSubtree(*child, out);
+    }
 }
 
 }  // namespace
@@ -104,8 +108,7 @@ void Lifecycle::RefreshActive(SceneObject& root) {
     }
 }
 
-void Lifecycle::DestroyObjectNow(SceneObject& o) {
-    if (o.IsDestroyed()) return;
+void Lifecycle::RunDestroyHooks(SceneObject& o) {
     std::vector<Ref<SceneObject>> subtree;
     CollectSubtree(o, subtree);
     for (auto& ref : subtree) {
@@ -131,14 +134,58 @@ void Lifecycle::DestroyObjectNow(SceneObject& o) {
             if (c && c->created_ && c->CanBeDisabled()) c->RunHook(Component::Hook::Destroy);
         }
     }
-    SceneObject* target = subtree.front().Get();
+}
+
+void Lifecycle::DestroyObjectNow(SceneObject& o) {
+    if (o.IsDestroyed()) return;
+    Ref<SceneObject> target(&o);
+    RunDestroyHooks(o);
     if (!target) return;
     auto& list = target->SiblingList();
-    auto it = std::find_if(list.begin(), list.end(), [target](const auto& p) { return p.get() == target; });
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == target.Get(); });
     if (it == list.end()) return;
     std::unique_ptr<SceneObject> doomed = std::move(*it);
     list.erase(it);
     doomed.reset();
+}
+
+void Lifecycle::DestroyObjectsNow(const std::vector<Ref<SceneObject>>& objects) {
+    std::vector<Ref<SceneObject>> pending;
+    for (const auto& ref : objects) {
+        SceneObject* o = ref.Get();
+        // Inside an object destroyed earlier in this pass: its hooks ran with that object's.
+        if (o == nullptr || o->IsDestroyed()) continue;
+        RunDestroyHooks(*o);
+        if (ref) {
+            ref->removalPending_ = true;
+            pending.push_back(ref);
+        }
+    }
+    // Take them out of their lists, one pass per list; an object inside another pending one
+    // goes with it. The lists belong to surviving parents (or scenes), so none goes away while
+    // another is swept.
+    auto insidePending = [](const SceneObject& o) {
+        for (const SceneObject* p = o.parent_; p != nullptr; p = p->parent_) {
+            if (p->removalPending_) return true;
+        }
+        return false;
+    };
+    std::vector<std::vector<std::unique_ptr<SceneObject>>*> lists;
+    for (const auto& ref : pending) {
+        if (ref && !insidePending(*ref)) lists.push_back(&ref->SiblingList());
+    }
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    std::vector<std::unique_ptr<SceneObject>> graveyard;
+    for (auto* list : lists) {
+        auto keep = list->begin();
+        for (auto& p : *list) {
+            if (p->removalPending_) graveyard.push_back(std::move(p));
+            else *keep++ = std::move(p);
+        }
+        list->erase(keep, list->end());
+    }
+    graveyard.clear();
 }
 
 void Lifecycle::DestroyComponentNow(Component& c) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "Engine/Core/Ref.h"
 
 namespace Engine {
 
@@ -18,7 +21,14 @@ public:
     static void RefreshActive(SceneObject& root);
 
     static void DestroyObjectNow(SceneObject& o);
+    // The deferred pass: hooks run object by object in the given order, as DestroyObjectNow
+    // would; the objects leave their parents' lists together afterwards, one pass per list.
+    static void DestroyObjectsNow(const std::vector<Ref<SceneObject>>& objects);
     static void DestroyComponentNow(Component& c);
+
+private:
+    // Marks the subtree destroyed and runs its hooks; leaves it in its parent's list.
+    static void RunDestroyHooks(SceneObject& o);
 };
 
 }  // namespace Engine

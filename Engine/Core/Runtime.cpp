@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Destroy.h"
+#include "Engine/Core/Lifecycle.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
 
@@ -149,7 +150,7 @@ void Runtime::RunStartHooks() {
 }
 
 void Runtime::RegisterUpdate(Component& c) {
-    if (c.updateSlot_ >= 0) return;
+    if (c.updateSlot_ >= 0 || !c.visitsFrames_) return;
     c.updateSlot_ = static_cast<int>(updateList_.size());
     updateList_.push_back(&c);
 }
@@ -159,7 +160,9 @@ void Runtime::UnregisterUpdate(Component& c) {
     updateList_[static_cast<std::size_t>(c.updateSlot_)] = nullptr;
     c.updateSlot_ = -1;
     ++updateHoles_;
-    CompactUpdateList();
+    // Holes are closed once per frame, so destroying many objects costs no more than walking
+    // the list once; a list that is mostly holes is closed at once.
+    if (updateHoles_ * 2 > updateList_.size()) CompactUpdateList();
 }
 
 void Runtime::CompactUpdateList() {
@@ -184,7 +187,7 @@ void Runtime::RunUpdates(bool afterAll) {
         c->RunHook(afterAll ? Component::Hook::AfterUpdates : Component::Hook::Update);
     }
     --iteratingUpdates_;
-    CompactUpdateList();
+    if (afterAll) CompactUpdateList();
 }
 
 void Runtime::QueueDestroy(SceneObject& o) {
@@ -209,9 +212,7 @@ void Runtime::RunDeferredDestruction() {
         }
         std::vector<Ref<SceneObject>> objects;
         objects.swap(destroyObjects_);
-        for (auto& ref : objects) {
-            if (SceneObject* o = ref.Get()) DestroyNow(o);
-        }
+        Lifecycle::DestroyObjectsNow(objects);
     }
 }
 

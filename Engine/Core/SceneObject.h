@@ -55,7 +55,7 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component class");
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        auto c = T::template Make<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         AttachComponent(std::move(c));
         return raw;
@@ -125,6 +125,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
+    bool removalPending_ = false;  // destroyed in a deferred pass, not yet out of its list
     bool activationSuspended_ = false;
 };
 

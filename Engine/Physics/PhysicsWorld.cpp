@@ -1,6 +1,7 @@
 #include "Engine/Physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/geometric.hpp>
 
@@ -12,8 +13,6 @@
 
 namespace Engine {
 namespace {
-
-using Pair = std::pair<Ref<Collider>, Ref<Collider>>;
 
 // Alternating projections between two convex sets converge to a common point when they
 // intersect, and to the closest pair otherwise.
@@ -153,39 +152,90 @@ bool PhysicsWorld::Overlaps(const Collider& a, const Collider& b) {
                            b.GetWorldBounds().center);
 }
 
-void PhysicsWorld::UpdateTriggers() {
-    std::vector<Pair> now;
+void PhysicsWorld::FindOverlappingPairs() {
+    proxies_.clear();
+    candidates_.clear();
+    bool anyTrigger = false;
+    glm::vec3 sum(0.0f), sumSq(0.0f);
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        for (std::size_t j = i + 1; j < colliders_.size(); ++j) {
-            Collider* a = colliders_[i];
-            Collider* b = colliders_[j];
-            if (!a->IsTrigger() && !b->IsTrigger()) continue;
-            if (a->GetSceneObject() == b->GetSceneObject()) continue;
-            if (!Overlaps(*a, *b)) continue;
-            // The trigger first; of two triggers the older one.
-            const bool aFirst = a->IsTrigger() && (!b->IsTrigger() || a->GetId() < b->GetId());
-            now.push_back(aFirst ? Pair{a, b} : Pair{b, a});
+        const Bounds b = colliders_[i]->GetWorldBounds();
+        const bool trigger = colliders_[i]->IsTrigger();
+        anyTrigger |= trigger;
+        Proxy p{b.GetMin(), b.GetMax(), static_cast<std::uint32_t>(i), trigger};
+        // A box that is not a number on some axis spans it, so the sort stays well defined.
+        for (int a = 0; a < 3; ++a) {
+            if (std::isnan(p.min[a]) || std::isnan(p.max[a])) p.min[a] = -kInfinity, p.max[a] = kInfinity;
+        }
+        proxies_.push_back(p);
+        if (std::isfinite(b.center.x + b.center.y + b.center.z)) sum += b.center, sumSq += b.center * b.center;
+    }
+    if (!anyTrigger) return;
+    // Sweep along the axis where the boxes spread the most.
+    const float n = static_cast<float>(proxies_.size());
+    const glm::vec3 spread = sumSq / n - (sum / n) * (sum / n);
+    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
+    std::sort(proxies_.begin(), proxies_.end(), [axis](const Proxy& a, const Proxy& b) {
+        return a.min[axis] != b.min[axis] ? a.min[axis] < b.min[axis] : a.index < b.index;
+    });
+    for (std::size_t i = 0; i < proxies_.size(); ++i) {
+        const Proxy& a = proxies_[i];
+        for (std::size_t j = i + 1; j < proxies_.size() && proxies_[j].min[axis] <= a.max[axis]; ++j) {
+            const Proxy& b = proxies_[j];
+            if (!a.trigger && !b.trigger) continue;
+            if (a.min.x > b.max.x || b.min.x > a.max.x || a.min.y > b.max.y || b.min.y > a.max.y || a.min.z > b.max.z ||
+                b.min.z > a.max.z) {
+                continue;
+            }
+            candidates_.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
         }
     }
-    auto contains = [](const std::vector<Pair>& list, const Pair& p) { return std::find(list.begin(), list.end(), p) != list.end(); };
+    // Collider order, as a pass over every pair would find them.
+    std::sort(candidates_.begin(), candidates_.end());
+}
+
+void PhysicsWorld::UpdateTriggers() {
+    if (updatingTriggers_) return;
+    struct Busy {
+        bool& flag;
+        explicit Busy(bool& f) : flag(f) { flag = true; }
+        ~Busy() { flag = false; }
+    } busy(updatingTriggers_);
+    FindOverlappingPairs();
+    now_.clear();
+    nowKeys_.clear();
+    for (const auto& [i, j] : candidates_) {
+        Collider* a = colliders_[i];
+        Collider* b = colliders_[j];
+        if (a->GetSceneObject() == b->GetSceneObject()) continue;
+        if (!Overlaps(*a, *b)) continue;
+        // The trigger first; of two triggers the older one.
+        const bool aFirst = a->IsTrigger() && (!b->IsTrigger() || a->GetId() < b->GetId());
+        Collider* trigger = aFirst ? a : b;
+        Collider* other = aFirst ? b : a;
+        now_.push_back({trigger, other, {trigger->GetId(), other->GetId()}});
+        nowKeys_.push_back(now_.back().key);
+    }
+    std::sort(nowKeys_.begin(), nowKeys_.end());
     // Collect first: receivers may enable, disable or destroy colliders while being told.
-    std::vector<Pair> entered, exited;
-    for (const Pair& p : now) {
-        if (!contains(touching_, p)) entered.push_back(p);
+    entered_.clear();
+    exited_.clear();
+    for (const Contact& c : now_) {
+        if (!std::binary_search(touchingKeys_.begin(), touchingKeys_.end(), c.key)) entered_.push_back(c);
     }
-    for (const Pair& p : touching_) {
-        if (!contains(now, p)) exited.push_back(p);
+    for (const Contact& c : touching_) {
+        if (!std::binary_search(nowKeys_.begin(), nowKeys_.end(), c.key)) exited_.push_back(c);
     }
-    touching_ = std::move(now);
-    auto tell = [](const Pair& p, bool enter) {
-        Collider* a = p.first.Get();
-        Collider* b = p.second.Get();
+    touching_.swap(now_);
+    touchingKeys_.swap(nowKeys_);
+    auto tell = [](const Contact& c, bool enter) {
+        Collider* a = c.trigger.Get();
+        Collider* b = c.other.Get();
         if (a == nullptr || b == nullptr) return;
         Notify(a->GetSceneObject(), *b, enter);
-        if (p.first.Get() != nullptr && p.second.Get() != nullptr) Notify(b->GetSceneObject(), *a, enter);
+        if (c.trigger.Get() != nullptr && c.other.Get() != nullptr) Notify(b->GetSceneObject(), *a, enter);
     };
-    for (const Pair& p : exited) tell(p, false);
-    for (const Pair& p : entered) tell(p, true);
+    for (const Contact& c : exited_) tell(c, false);
+    for (const Contact& c : entered_) tell(c, true);
 }
 
 }  // namespace Engine

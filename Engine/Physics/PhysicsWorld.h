@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -6,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "Engine/Core/FrameSystem.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Math/Ray.h"
 #include "Engine/Physics/LayerMask.h"
@@ -24,6 +26,9 @@ class Runtime;
 // hooks): each pair of a trigger and another collider on different objects that starts to
 // overlap is reported once to both objects' TriggerReceiver components (the trigger's object
 // first), and again on exit. A pair whose collider was destroyed ends without a report.
+// Candidate pairs come from a sort-and-sweep over the colliders' boxes, so only colliders whose
+// boxes touch are tested; exits are reported in the order the pairs began, enters in collider
+// order.
 class PhysicsWorld : public FrameSystem {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -69,10 +74,30 @@ private:
     template <class Cast>
     std::vector<RaycastHit> CastAll(LayerMask mask, TriggerQuery triggers, Cast&& cast) const;
 
+    // A collider's box in the sweep, by its index in colliders_.
+    struct Proxy {
+        glm::vec3 min, max;
+        std::uint32_t index;
+        bool trigger;
+    };
+    // A (trigger, other) pair; the key is their ids, so a pair is known after either is gone.
+    struct Contact {
+        Ref<Collider> trigger, other;
+        std::pair<ObjectId, ObjectId> key;
+    };
+    void FindOverlappingPairs();
+
     Runtime& runtime_;
     std::vector<Collider*> colliders_;
-    // Overlapping (trigger, other) pairs of the last pass, in the order they were found.
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> touching_;
+    // Overlapping pairs of the last pass in the order they were found, and their keys sorted.
+    std::vector<Contact> touching_;
+    std::vector<std::pair<ObjectId, ObjectId>> touchingKeys_;
+    // Per-pass scratch, kept so that a steady frame allocates nothing.
+    std::vector<Proxy> proxies_;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;
+    std::vector<Contact> now_, entered_, exited_;
+    std::vector<std::pair<ObjectId, ObjectId>> nowKeys_;
+    bool updatingTriggers_ = false;
     bool queriesHitTriggers_ = true;
 };
 

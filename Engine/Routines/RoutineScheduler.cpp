@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "Engine/Core/Assert.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Log.h"
 
@@ -22,7 +23,9 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     task->hasOwner = owner != nullptr;
     task->root = std::move(routine);
     task->root.GetHandle().promise().task = task.get();
+    task->slot = tasks_.size();
     tasks_.push_back(task);
+    if (owner != nullptr) LinkToOwner(*task, *owner);
     RoutineHandle handle(task);
     Resume(task, task->root.GetHandle());
     return handle;
@@ -50,9 +53,34 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineTask>& task, std::cor
     if (task->finished || task->stopped) Finish(*task);
 }
 
+void RoutineScheduler::LinkToOwner(RoutineTask& task, Component& owner) {
+    task.listedOwner = &owner;
+    task.ownerPrev = owner.lastRoutine_;
+    task.ownerNext = nullptr;
+    (owner.lastRoutine_ != nullptr ? owner.lastRoutine_->ownerNext : owner.firstRoutine_) = &task;
+    owner.lastRoutine_ = &task;
+}
+
+void RoutineScheduler::UnlinkFromOwner(RoutineTask& task) {
+    Component* owner = task.listedOwner;
+    if (owner == nullptr) return;
+    (task.ownerPrev != nullptr ? task.ownerPrev->ownerNext : owner->firstRoutine_) = task.ownerNext;
+    (task.ownerNext != nullptr ? task.ownerNext->ownerPrev : owner->lastRoutine_) = task.ownerPrev;
+    task.listedOwner = nullptr;
+    task.ownerPrev = task.ownerNext = nullptr;
+}
+
 void RoutineScheduler::Finish(RoutineTask& task) {
     task.root.Reset();
-    std::erase_if(tasks_, [&task](const std::shared_ptr<RoutineTask>& t) { return t.get() == &task; });
+    UnlinkFromOwner(task);
+    // Swap with the last task; the caller holds its own reference to this one.
+    const std::size_t slot = task.slot;
+    if (slot >= tasks_.size() || tasks_[slot].get() != &task) return;
+    if (slot + 1 != tasks_.size()) {
+        tasks_[slot] = std::move(tasks_.back());
+        tasks_[slot]->slot = slot;
+    }
+    tasks_.pop_back();
 }
 
 void RoutineScheduler::Stop(RoutineTask& task) {
@@ -63,12 +91,16 @@ void RoutineScheduler::Stop(RoutineTask& task) {
 }
 
 void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
-    // Copy: stopping edits the list.
-    std::vector<std::shared_ptr<RoutineTask>> snapshot;
-    for (const auto& t : tasks_) {
-        if (t->hasOwner && t->owner.Get() == owner) snapshot.push_back(t);
+    if (owner == nullptr) return;
+    // Oldest first. Each is taken off the owner's list before it stops, so a routine that
+    // cannot end yet (it is running) never points back at an owner that may be gone by then,
+    // and stopping one may start or stop others.
+    auto& o = const_cast<Component&>(*owner);
+    while (RoutineTask* t = o.firstRoutine_) {
+        UnlinkFromOwner(*t);
+        const std::shared_ptr<RoutineTask> keep = t->shared_from_this();
+        t->scheduler->Stop(*t);
     }
-    for (const auto& t : snapshot) Stop(*t);
 }
 
 void RoutineScheduler::StopAll() {
@@ -108,13 +140,12 @@ bool RoutineScheduler::IsReady(const Waiter& w) const {
 }
 
 void RoutineScheduler::RunPass(std::vector<Waiter>& list, bool endPass) {
+    ENGINE_ASSERT(!inPass_, "a routine pass ran inside another");
+    inPass_ = true;
     inEndPass_ = endPass;
-    std::vector<Waiter> current;
-    current.swap(list);
-    std::vector<Waiter> kept;
-    kept.reserve(current.size());
-    for (std::size_t i = 0; i < current.size(); ++i) {
-        Waiter& w = current[i];
+    // Waits registered during the pass land in `list` and go after the ones still waiting.
+    passing_.swap(list);
+    for (Waiter& w : passing_) {
         RoutineTask& task = *w.task;
         if (task.stopped || task.finished) continue;
         if (task.hasOwner && !task.owner.IsAlive()) {
@@ -122,17 +153,19 @@ void RoutineScheduler::RunPass(std::vector<Waiter>& list, bool endPass) {
             continue;
         }
         if (!IsReady(w)) {
-            kept.push_back(std::move(w));
+            kept_.push_back(std::move(w));
             continue;
         }
         // A predicate may have stopped the routine.
         if (task.stopped || task.finished) continue;
         Resume(w.task, w.handle);
     }
-    // Waits registered during this pass go after the ones still waiting from before.
-    for (Waiter& w : list) kept.push_back(std::move(w));
-    list.swap(kept);
+    for (Waiter& w : list) kept_.push_back(std::move(w));
+    list.swap(kept_);
+    kept_.clear();
+    passing_.clear();
     inEndPass_ = false;
+    inPass_ = false;
 }
 
 void RoutineScheduler::RunUpdatePass() { RunPass(updateWaiters_, false); }

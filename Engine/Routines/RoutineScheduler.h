@@ -64,10 +64,16 @@ private:
     void Resume(const std::shared_ptr<RoutineTask>& task, std::coroutine_handle<> handle);
     void Finish(RoutineTask& task);
     void RunPass(std::vector<Waiter>& list, bool endPass);
+    static void LinkToOwner(RoutineTask& task, Component& owner);
+    static void UnlinkFromOwner(RoutineTask& task);
 
     std::vector<std::shared_ptr<RoutineTask>> tasks_;
     std::vector<Waiter> updateWaiters_;
     std::vector<Waiter> endWaiters_;
+    // A pass's working lists, kept between passes so that a steady frame allocates nothing.
+    std::vector<Waiter> passing_;
+    std::vector<Waiter> kept_;
+    bool inPass_ = false;
     std::uint64_t nextId_ = 1;
     std::uint64_t frame_ = 0;
     double gameTime_ = 0.0;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +22,12 @@ struct RoutineTask : std::enable_shared_from_this<RoutineTask> {
     bool finished = false;
     bool stopped = false;
     int resumeDepth = 0;        // > 0 while one of its frames executes
+    std::size_t slot = 0;       // index in the scheduler's task list
+    // Links in the owner's list of routines while listed there (listedOwner set), so stopping
+    // an owner's routines walks only its own.
+    Component* listedOwner = nullptr;
+    RoutineTask* ownerPrev = nullptr;
+    RoutineTask* ownerNext = nullptr;
 };
 
 }  // namespace Engine

@@ -82,6 +82,9 @@ SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path) : path_(std
         persistent_ = true;
         return;
     }
+    // Closing the last connection would checkpoint the WAL into the bad file and delete it,
+    // losing the saves that live only in the WAL: close without that, so both move aside intact.
+    if (db_ != nullptr) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Close();
     // A sound file in a folder that cannot be written: keep playing on what was saved.
     std::string readError;
@@ -188,16 +191,29 @@ void SqliteKeyValueStore::Close() {
 
 void SqliteKeyValueStore::MoveAside() {
     const std::string stamp = ".corrupt-" + Timestamp();
-    std::filesystem::path target = WithSuffix(path_, stamp);
     std::error_code ec;
-    for (int n = 1; std::filesystem::exists(target, ec); ++n) target = WithSuffix(path_, stamp + "-" + std::to_string(n));
+    // Several bad files in one second each get a name of their own; none overwrites another.
+    std::filesystem::path target;
+    for (int n = 0; n < kMaxMovedAsideNames && target.empty(); ++n) {
+        const auto candidate = WithSuffix(path_, n == 0 ? stamp : stamp + "-" + std::to_string(n));
+        const bool taken = std::filesystem::exists(candidate, ec) || std::filesystem::exists(WithSuffix(candidate, "-wal"), ec) ||
+                           std::filesystem::exists(WithSuffix(candidate, "-shm"), ec);
+        if (!taken) target = candidate;
+    }
+    if (target.empty()) {
+        Log::Error("Key-value store '" + path_.string() + "': no free name to move the unreadable file aside (" +
+                   WithSuffix(path_, stamp).string() + " and " + std::to_string(kMaxMovedAsideNames - 1) +
+                   " numbered names are taken)");
+        return;
+    }
     std::filesystem::rename(path_, target, ec);
     if (ec) return;
     movedAside_ = target;
-    // The WAL belongs to the bad file; the shared-memory index is rebuilt from scratch.
-    const auto wal = WithSuffix(path_, "-wal");
-    if (std::filesystem::exists(wal, ec)) std::filesystem::rename(wal, WithSuffix(target, "-wal"), ec);
-    std::filesystem::remove(WithSuffix(path_, "-shm"), ec);
+    // The WAL may hold the last saves: it and its index go with the bad file.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const auto file = WithSuffix(path_, suffix);
+        if (std::filesystem::exists(file, ec)) std::filesystem::rename(file, WithSuffix(target, suffix), ec);
+    }
 }
 
 bool SqliteKeyValueStore::RunWrite(sqlite3_stmt* statement, const char* what, const std::string& key) {

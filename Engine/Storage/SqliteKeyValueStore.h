@@ -14,12 +14,16 @@ namespace Engine {
 // call never loses it; a power cut may lose the last writes but leaves a sound database.
 //
 // A file that is not a readable database is moved aside as "<name>.corrupt-<YYYYMMDD-HHMMSS>"
-// (its WAL file with it), an error is logged and a fresh store is created in its place. When even
-// that fails (no writable folder), the store keeps values in memory for this run, starting from
-// what a sound but unwritable file holds, and logs an error: the game goes on either way. A
-// failed write is logged as an error.
+// (or "...-<n>" when that name is taken; its WAL and WAL index with it, untouched), an error is
+// logged and a fresh store is created in its place. When even that fails (no writable folder,
+// no free name), the store keeps values in memory for this run, starting from what a sound but
+// unwritable file holds, and logs an error: the game goes on either way. A failed write is
+// logged as an error.
 class SqliteKeyValueStore final : public KeyValueStore {
 public:
+    // Names tried for moving a bad file aside within one second.
+    static constexpr int kMaxMovedAsideNames = 100;
+
     explicit SqliteKeyValueStore(std::filesystem::path path);
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;

@@ -115,6 +115,24 @@ const HookCase kHookCases[] = {
          c.Step();
      },
      {"A:OnCreate", "A:OnEnable", "queued", "--step--", "A:OnStart", "A:OnDisable", "A:OnDestroy"}},
+    {"DeferredDestroysRunInQueueOrder",
+     [](Ctx& c) {
+         SceneObject* a = SceneObject::Create("A");
+         SceneObject* b = SceneObject::Create("B");
+         SceneObject* k = SceneObject::Create("K");
+         c.Add(a, "A");
+         c.Add(b, "B");
+         HookRecorder* k1 = c.Add(k, "K1");
+         HookRecorder* k2 = c.Add(k, "K2");
+         c.journal.Clear();
+         Destroy(b);
+         Destroy(a);
+         Destroy(k2);
+         Destroy(k1);
+         c.Step();
+     },
+     {"--step--", "A:OnStart", "B:OnStart", "K1:OnStart", "K2:OnStart", "K2:OnDisable", "K2:OnDestroy", "K1:OnDisable",
+      "K1:OnDestroy", "B:OnDisable", "B:OnDestroy", "A:OnDisable", "A:OnDestroy"}},
     {"DestroyNowWithChildren",
      [](Ctx& c) {
          SceneObject* p = SceneObject::Create("P");
@@ -207,6 +225,48 @@ TEST(FrameStep, StartupHooksRunOnceInOrder) {
         if (c == 1 || c == 2) ours.push_back(c);
     }
     EXPECT_EQ(ours, (std::vector<int>{1, 2}));
+}
+
+// Per-frame hooks declared in different ways; each counts its calls.
+struct Calls {
+    int update = 0, after = 0;
+};
+class NoFrameHooks : public Component {
+protected:
+    void OnStart() override {}
+};
+class UpdatesOnly : public Component {
+public:
+    Calls* calls = nullptr;
+
+protected:
+    void OnUpdate() override { ++calls->update; }
+};
+class AfterUpdatesOnly : public Component {
+public:
+    Calls* calls = nullptr;
+    void OnAfterUpdates() override { ++calls->after; }  // public on purpose
+};
+class InheritsUpdates : public UpdatesOnly {};
+class BaseWithoutHooks : public NoFrameHooks {};
+
+TEST(FrameStep, OnlyComponentsThatDeclareAFrameHookAreVisited) {
+    Runtime runtime;
+    Calls updates, after, inherited;
+    SceneObject* o = SceneObject::Create("O");
+    EXPECT_FALSE(o->AddComponent<NoFrameHooks>()->VisitsFrames());
+    EXPECT_FALSE(o->AddComponent<BaseWithoutHooks>()->VisitsFrames());
+    o->AddComponent<UpdatesOnly>()->calls = &updates;
+    o->AddComponent<AfterUpdatesOnly>()->calls = &after;
+    o->AddComponent<InheritsUpdates>()->calls = &inherited;
+    EXPECT_EQ(runtime.UpdatingComponentCount(), 3u);
+    runtime.RunFrames(3);
+    EXPECT_EQ(updates.update, 3);
+    EXPECT_EQ(after.after, 3);
+    EXPECT_EQ(inherited.update, 3);
+    // A component made some other way keeps being visited.
+    o->AttachComponent(std::make_unique<NoFrameHooks>());
+    EXPECT_EQ(runtime.UpdatingComponentCount(), 4u);
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Engine/Core/Destroy.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Physics/BoxCollider.h"
@@ -105,6 +110,107 @@ TEST_F(Triggers, RotatedBoxesOverlapOnlyWhereTheyReallyTouch) {
     EXPECT_FALSE(PhysicsWorld::Overlaps(*a->GetComponent<BoxCollider>(), *bc));
     b->GetTransform()->SetPosition({0.7f, 0.7f, 0});
     EXPECT_TRUE(PhysicsWorld::Overlaps(*a->GetComponent<BoxCollider>(), *bc));
+}
+
+// Records every report with the frame it came in, as (enter?, own collider object, other's).
+class PairRecorder : public Component, public TriggerReceiver {
+public:
+    struct Event {
+        std::uint64_t frame;
+        bool enter;
+        ObjectId self, other;
+        auto operator<=>(const Event&) const = default;
+    };
+    explicit PairRecorder(std::vector<Event>& e) : events(&e) {}
+    void OnTriggerEnter(Collider& other) override { Record(true, other); }
+    void OnTriggerExit(Collider& other) override { Record(false, other); }
+    std::vector<Event>* events;
+
+private:
+    void Record(bool enter, Collider& other) {
+        events->push_back({Time::FrameCount(), enter, GetSceneObject()->GetId(), other.GetSceneObject()->GetId()});
+    }
+};
+
+TEST_F(Triggers, SweptPairsMatchEveryPairTestedOnARandomScene) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> place(-6.0f, 6.0f), size(0.3f, 1.6f), unit(0.0f, 1.0f), step(-0.35f, 0.35f);
+    std::vector<PairRecorder::Event> got;
+    std::vector<SceneObject*> objects;
+    std::vector<Collider*> colliders;
+    for (int i = 0; i < 90; ++i) {
+        SceneObject* o = SceneObject::Create("O" + std::to_string(i));
+        o->GetTransform()->SetPosition({place(rng), place(rng) * 0.5f, place(rng)});
+        o->GetTransform()->SetRotation(glm::angleAxis(unit(rng) * 6.28f, glm::normalize(glm::vec3(unit(rng), 1.0f, unit(rng)))));
+        o->AddComponent<PairRecorder>(got);
+        // Some objects carry two shapes: those never pair with each other.
+        for (int k = 0; k < (i % 7 == 0 ? 2 : 1); ++k) {
+            Collider* c = nullptr;
+            const float kind = unit(rng);
+            if (kind < 0.4f) {
+                auto* sphere = o->AddComponent<SphereCollider>();
+                sphere->radius = size(rng);
+                c = sphere;
+            } else if (kind < 0.75f) {
+                auto* box = o->AddComponent<BoxCollider>();
+                box->size = {size(rng) * 2.0f, size(rng), size(rng) * 2.0f};
+                c = box;
+            } else {
+                auto* capsule = o->AddComponent<CapsuleCollider>();
+                capsule->radius = size(rng) * 0.5f;
+                capsule->height = 3.0f * capsule->radius + size(rng);
+                c = capsule;
+            }
+            c->SetTrigger(unit(rng) < 0.4f);
+            colliders.push_back(c);
+        }
+        objects.push_back(o);
+    }
+    // Every pair tested directly: which (lower id, higher id) object pairs overlap now.
+    using Key = std::tuple<ObjectId, ObjectId, Collider*, Collider*>;
+    auto overlapping = [&] {
+        std::set<Key> out;
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            for (std::size_t j = i + 1; j < colliders.size(); ++j) {
+                Collider* a = colliders[i];
+                Collider* b = colliders[j];
+                if ((!a->IsTrigger() && !b->IsTrigger()) || a->GetSceneObject() == b->GetSceneObject()) continue;
+                if (!PhysicsWorld::Overlaps(*a, *b)) continue;
+                const ObjectId ia = a->GetSceneObject()->GetId(), ib = b->GetSceneObject()->GetId();
+                out.insert(ia < ib ? Key{ia, ib, a, b} : Key{ib, ia, b, a});
+            }
+        }
+        return out;
+    };
+    std::set<Key> before;
+    std::size_t enters = 0, exits = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        for (SceneObject* o : objects) {
+            Transform* t = o->GetTransform();
+            glm::vec3 p = t->GetPosition() + glm::vec3(step(rng), step(rng) * 0.5f, step(rng));
+            t->SetPosition(glm::clamp(p, glm::vec3(-6.0f), glm::vec3(6.0f)));
+        }
+        got.clear();
+        Step();
+        const std::set<Key> now = overlapping();
+        std::vector<PairRecorder::Event> want;
+        auto expect = [&](const Key& k, bool enter) {
+            want.push_back({Time::FrameCount(), enter, std::get<0>(k), std::get<1>(k)});
+            want.push_back({Time::FrameCount(), enter, std::get<1>(k), std::get<0>(k)});
+        };
+        for (const Key& k : now) {
+            if (!before.count(k)) expect(k, true), ++enters;
+        }
+        for (const Key& k : before) {
+            if (!now.count(k)) expect(k, false), ++exits;
+        }
+        std::sort(want.begin(), want.end());
+        std::sort(got.begin(), got.end());
+        ASSERT_EQ(got, want) << "frame " << frame;
+        before = now;
+    }
+    EXPECT_GT(enters, 20u) << "the scene must exercise the pass";
+    EXPECT_GT(exits, 20u);
 }
 
 }  // namespace

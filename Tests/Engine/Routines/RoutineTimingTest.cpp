@@ -169,6 +169,66 @@ TEST(Routines, EndOfFrameStartedInAnUpdateResumesAfterTheAfterUpdatesHooks) {
     EXPECT_EQ(order, (std::vector<std::string>{"after-updates", "end-of-frame", "after-updates"}));
 }
 
+// Starts a routine awaiting NextFrame from one hook (once) and records when it ran.
+class NextFrameStarter : public Component {
+public:
+    enum class From { Start, Update, AfterUpdates, Routine };
+    explicit NextFrameStarter(From f) : from(f) {}
+    From from;
+    std::optional<std::uint64_t> startedAt, resumedAt;
+
+protected:
+    void OnStart() override {
+        if (from == From::Start) Begin();
+        if (from == From::Routine) StartRoutine(Outer());
+    }
+    void OnUpdate() override {
+        if (from == From::Update && !startedAt) Begin();
+    }
+    void OnAfterUpdates() override {
+        if (from == From::AfterUpdates && !startedAt) Begin();
+    }
+
+private:
+    void Begin() {
+        startedAt = Time::FrameCount();
+        StartRoutine(Inner());
+    }
+    Routine Inner() {
+        co_await NextFrame{};
+        resumedAt = Time::FrameCount();
+    }
+    // Resumed in a routine pass, then starts the waiting routine from inside it.
+    Routine Outer() {
+        co_await NextFrame{};
+        Begin();
+    }
+};
+
+struct NextFrameCase {
+    const char* name;
+    NextFrameStarter::From from;
+};
+void PrintTo(const NextFrameCase& c, std::ostream* os) { *os << c.name; }
+
+class NextFrameStartedInAFrame : public ::testing::TestWithParam<NextFrameCase> {};
+
+TEST_P(NextFrameStartedInAFrame, ResumesInTheFollowingFrame) {
+    Runtime runtime;
+    auto* c = SceneObject::Create("N")->AddComponent<NextFrameStarter>(GetParam().from);
+    runtime.RunFrames(4);
+    ASSERT_TRUE(c->startedAt.has_value());
+    ASSERT_TRUE(c->resumedAt.has_value());
+    EXPECT_EQ(*c->resumedAt, *c->startedAt + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NextFrameStartedInAFrame,
+                         ::testing::Values(NextFrameCase{"OnStart", NextFrameStarter::From::Start},
+                                           NextFrameCase{"OnUpdate", NextFrameStarter::From::Update},
+                                           NextFrameCase{"OnAfterUpdates", NextFrameStarter::From::AfterUpdates},
+                                           NextFrameCase{"InsideARoutine", NextFrameStarter::From::Routine}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class SelfStopper : public Component {
 public:
     Probe* probe = nullptr;

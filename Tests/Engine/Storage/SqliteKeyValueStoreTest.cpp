@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Storage/StorageService.h"
@@ -254,17 +257,120 @@ TEST_F(KeyValueStoreTest, EmptyFileIsAFreshStoreNotCorruption) {
     EXPECT_EQ(store.GetInt("a"), 1);
 }
 
-TEST_F(KeyValueStoreTest, SecondCorruptionInTheSameSecondGetsItsOwnName) {
+// The names a bad file moved aside now (or in the next second) would take, the first `count`.
+std::vector<fs::path> AsideNames(const fs::path& store, int count) {
+    std::vector<fs::path> names;
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t t : {now, now + 1}) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+        for (int n = 0; n < count; ++n) {
+            names.push_back(store.string() + ".corrupt-" + stamp + (n == 0 ? "" : "-" + std::to_string(n)));
+        }
+    }
+    return names;
+}
+
+TEST_F(KeyValueStoreTest, CorruptionsInOneSecondNeverOverwriteABackup) {
     TestSupport::LogCapture log;
-    WriteFile(StorePath(), "garbage one");
-    fs::path first = Engine::SqliteKeyValueStore(StorePath()).GetMovedAsidePath();
-    WriteFile(StorePath(), "garbage two");
-    fs::path second = Engine::SqliteKeyValueStore(StorePath()).GetMovedAsidePath();
-    ASSERT_FALSE(first.empty());
-    ASSERT_FALSE(second.empty());
-    EXPECT_NE(first, second);
-    EXPECT_EQ(ReadFile(first), "garbage one");
-    EXPECT_EQ(ReadFile(second), "garbage two");
+    // Earlier backups of this second already hold the first two names.
+    const std::vector<fs::path> taken = AsideNames(StorePath(), 2);
+    for (const fs::path& p : taken) WriteFile(p, "older backup");
+    std::vector<fs::path> moved;
+    for (const char* bytes : {"garbage one", "garbage two", "garbage three"}) {
+        WriteFile(StorePath(), bytes);
+        moved.push_back(Engine::SqliteKeyValueStore(StorePath()).GetMovedAsidePath());
+        ASSERT_FALSE(moved.back().empty()) << bytes;
+    }
+    for (const fs::path& p : taken) EXPECT_EQ(ReadFile(p), "older backup") << p;
+    EXPECT_EQ(ReadFile(moved[0]), "garbage one");
+    EXPECT_EQ(ReadFile(moved[1]), "garbage two");
+    EXPECT_EQ(ReadFile(moved[2]), "garbage three");
+}
+
+TEST_F(KeyValueStoreTest, NoFreeBackupNameKeepsTheBadFileAndSavesInMemory) {
+    for (const fs::path& p : AsideNames(StorePath(), Engine::SqliteKeyValueStore::kMaxMovedAsideNames)) WriteFile(p, "older backup");
+    WriteFile(StorePath(), "garbage");
+    TestSupport::LogCapture log;
+    Engine::SqliteKeyValueStore store(StorePath());
+    EXPECT_FALSE(store.IsPersistent());
+    EXPECT_TRUE(store.GetMovedAsidePath().empty());
+    EXPECT_EQ(ReadFile(StorePath()), "garbage") << "the bad file stays where it was";
+    ASSERT_EQ(log.Count(Engine::LogLevel::Error), 2u);
+    EXPECT_EQ(log.Entries()[0].message.rfind("Key-value store '" + StorePath().string() +
+                                                 "': no free name to move the unreadable file aside (",
+                                             0),
+              0u)
+        << log.Entries()[0].message;
+    store.SetInt("k", 3);
+    EXPECT_EQ(store.GetInt("k"), 3);
+}
+
+// Runs SQL on a raw connection, failing the test on an error.
+void Sql(sqlite3* db, const std::string& sql) {
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "") << " in " << sql;
+}
+
+std::string Lookup(sqlite3* db, const std::string& key) {
+    sqlite3_stmt* s = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    std::string value = "<missing>";
+    if (sqlite3_step(s) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    return value;
+}
+
+TEST_F(KeyValueStoreTest, CorruptStoreMovesAsideWithTheWalHoldingItsLastSaves) {
+    { Engine::SqliteKeyValueStore(StorePath()).SetInt("coins", 10); }
+    // A damaged page in the database file, and the last saves only in the WAL: what a crash
+    // after a few writes on a failing disk leaves behind.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(StorePath().c_str(), &db), SQLITE_OK);
+    Sql(db, "PRAGMA wal_autocheckpoint=0");
+    Sql(db, "CREATE TABLE junk (x BLOB)");
+    Sql(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) INSERT INTO junk SELECT randomblob(600) FROM n");
+    Sql(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema WHERE name = 'junk'",
+                                 -1, &s, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    const int junkRoot = sqlite3_column_int(s, 0), pageSize = sqlite3_column_int(s, 1);
+    sqlite3_finalize(s);
+    Sql(db, "UPDATE entries SET value = 25 WHERE key = 'coins'");
+    Sql(db, "INSERT INTO entries (key, value) VALUES ('zadnjo_nivo', 'Nivo07')");
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close(db);
+    {
+        std::fstream file(StorePath(), std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(static_cast<std::streamoff>(junkRoot - 1) * pageSize);
+        file << std::string(static_cast<std::size_t>(pageSize), '\xFF');
+    }
+    const std::string badBytes = ReadFile(StorePath()), walBytes = ReadFile(fs::path(StorePath().string() + "-wal"));
+    ASSERT_FALSE(walBytes.empty());
+
+    TestSupport::LogCapture log;
+    fs::path aside;
+    {
+        Engine::SqliteKeyValueStore store(StorePath());
+        EXPECT_TRUE(store.IsPersistent());
+        EXPECT_EQ(store.GetInt("coins", -1), -1) << "a fresh store";
+        aside = store.GetMovedAsidePath();
+    }
+    ASSERT_FALSE(aside.empty());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    EXPECT_EQ(ReadFile(aside), badBytes) << "the bad file is kept as it was";
+    EXPECT_EQ(ReadFile(fs::path(aside.string() + "-wal")), walBytes) << "its WAL goes with it, whole";
+
+    // The pair, opened as it lies, reads with the saves that were only in the WAL.
+    ASSERT_EQ(sqlite3_open_v2(aside.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(Lookup(db, "coins"), "25");
+    EXPECT_EQ(Lookup(db, "zadnjo_nivo"), "Nivo07");
+    sqlite3_close(db);
 }
 
 TEST_F(KeyValueStoreTest, UnusableFolderKeepsValuesInMemoryAndSaysSo) {
