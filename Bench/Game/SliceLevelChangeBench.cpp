@@ -1,5 +1,6 @@
-// Level changes of the shipped slice: each frame of three level changes timed alone, with the
-// file-system calls made meanwhile counted. A first round through the street's levels loads
+// Level changes of the shipped slice: each frame of three level changes timed alone (wall clock
+// and the main thread's processor time), with the file-system calls and asset files read
+// meanwhile counted. A first round through the street's levels loads
 // every level's assets once before anything is measured.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <time.h>
 
 #include "Bench/Game/FileSystemProbe.h"
 #include "Engine/Content/AssetDatabase.h"
@@ -24,25 +27,44 @@ int CurrentLevel() {
     return controller ? controller->GetCurrentGlobalLevelIndex() : -1;
 }
 
-// Steps until `changes` levels have been set up; the time of every frame, in seconds.
-std::vector<double> PlayLevelChanges(Engine::Runtime& runtime, int changes, benchmark::State& state) {
-    std::vector<double> frames;
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct Frames {
+    std::vector<double> wall;  // seconds per frame
+    std::vector<double> cpu;   // the main thread's processor time per frame, free of preemption
+    std::size_t setupFrameDiskLoads = 0;  // asset files read in the frames that set a level up
+};
+
+// Steps until `changes` levels have been set up.
+Frames PlayLevelChanges(Engine::Runtime& runtime, int changes, benchmark::State& state) {
+    auto& assets = runtime.GetService<Engine::AssetDatabase>();
+    Frames frames;
     int level = CurrentLevel();
     // A level lasts seconds; a flow that stopped changing levels must not hang the run.
-    const int frameLimit = 60 * 60 * changes;
-    for (int seen = 0; seen < changes && static_cast<int>(frames.size()) < frameLimit;) {
+    const std::size_t frameLimit = static_cast<std::size_t>(60 * 60 * changes);
+    for (int seen = 0; seen < changes && frames.wall.size() < frameLimit;) {
+        const std::size_t loads = assets.DiskLoadCount();
+        const double cpuStart = ThreadSeconds();
         const auto start = std::chrono::steady_clock::now();
         runtime.Step();
-        frames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        frames.wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        frames.cpu.push_back(ThreadSeconds() - cpuStart);
         const int now = CurrentLevel();
         if (now != level) {
             level = now;
             ++seen;
+            frames.setupFrameDiskLoads += assets.DiskLoadCount() - loads;
         }
     }
-    if (static_cast<int>(frames.size()) >= frameLimit) state.SkipWithError("the levels stopped changing");
+    if (frames.wall.size() >= frameLimit) state.SkipWithError("the levels stopped changing");
     return frames;
 }
+
+double Worst(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
 
 void BM_SliceLevelChanges(benchmark::State& state) {
     // Saved data of its own, so a benchmark run never touches a player's.
@@ -57,27 +79,30 @@ void BM_SliceLevelChanges(benchmark::State& state) {
     }
     PlayLevelChanges(runtime, 3, state);
 
-    double worst = 0.0;
+    double worst = 0.0, worstCpu = 0.0;
     std::vector<double> all;
-    std::uint64_t fileSystemCalls = 0, diskLoads = 0;
+    std::uint64_t fileSystemCalls = 0, diskLoads = 0, setupFrameDiskLoads = 0;
     for (auto _ : state) {
         const std::size_t loadsBefore = assets.DiskLoadCount();
         BenchSupport::FileSystemProbe::Start();
-        const std::vector<double> frames = PlayLevelChanges(runtime, 3, state);
+        const Frames frames = PlayLevelChanges(runtime, 3, state);
         BenchSupport::FileSystemProbe::Stop();
         fileSystemCalls += BenchSupport::FileSystemProbe::Calls();
         diskLoads += assets.DiskLoadCount() - loadsBefore;
-        const double iterationWorst = frames.empty() ? 0.0 : *std::max_element(frames.begin(), frames.end());
-        worst = std::max(worst, iterationWorst);
-        all.insert(all.end(), frames.begin(), frames.end());
-        state.SetIterationTime(iterationWorst);
+        setupFrameDiskLoads += frames.setupFrameDiskLoads;
+        worst = std::max(worst, Worst(frames.wall));
+        worstCpu = std::max(worstCpu, Worst(frames.cpu));
+        all.insert(all.end(), frames.wall.begin(), frames.wall.end());
+        state.SetIterationTime(Worst(frames.wall));
     }
     std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2), all.end());
     const double iterations = static_cast<double>(state.iterations());
     state.counters["worst_frame_ms"] = worst * 1e3;
+    state.counters["worst_frame_cpu_ms"] = worstCpu * 1e3;
     state.counters["median_frame_us"] = all.empty() ? 0.0 : all[all.size() / 2] * 1e6;
     state.counters["fs_calls"] = static_cast<double>(fileSystemCalls) / iterations;
     state.counters["asset_disk_loads"] = static_cast<double>(diskLoads) / iterations;
+    state.counters["setup_frame_disk_loads"] = static_cast<double>(setupFrameDiskLoads) / iterations;
 }
 // The reported time is the worst frame of each run of three level changes.
 BENCHMARK(BM_SliceLevelChanges)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -30,6 +30,7 @@
 #include "Corvel/UI/LevelPhaseProgress.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/TypeName.h"
+#include "Engine/Routines/Awaitables.h"
 #include "Engine/Routines/RoutineHandle.h"
 #include "Kerno/BB/Blackboard.h"
 #include "Kerno/BB/BlackboardPopulator.h"
@@ -188,7 +189,10 @@ public:
         blackboard.Add(levelContext_.get());
         OnSetupLevel();
         ResetLevel(isRestart);
-        Kerno::ResourceableAssets::Resourceables::UnloadUnusedAssets();
+        // The previous level's objects go at the end of this frame: what only they held is
+        // released on the next one, after the new level has taken what it uses.
+        unloadAfterSetup_.Stop();
+        unloadAfterSetup_ = this->StartRoutine(UnloadUnusedAssetsNextFrame());
     }
 
     void ResetLevel(bool restart) {
@@ -346,6 +350,8 @@ protected:
     }
 
     virtual void OnSetupLevel() {}
+    // A frame after each set-up, once the previous level's unused assets are released.
+    virtual void OnUnusedAssetsUnloaded() {}
     virtual void BeforePhaseTransitionStart(LevelPhase* /*currentPhase*/, LevelPhase* /*nextPhase*/) {}
     virtual void AfterPhaseTransitionEnd() {}
 
@@ -462,6 +468,12 @@ private:
         }
     }
 
+    Engine::Routine UnloadUnusedAssetsNextFrame() {
+        co_await Engine::NextFrame{};
+        Kerno::ResourceableAssets::Resourceables::UnloadUnusedAssets();
+        OnUnusedAssetsUnloaded();
+    }
+
     // One phase change, over as many frames as the exit, transitions and enter take.
     Engine::Routine TriggerLevelPhaseRoutine(Engine::Ref<LevelPhase> next, Engine::Ref<LevelPhase> previous) {
         isTriggeringLevelPhase = true;
@@ -517,6 +529,7 @@ private:
     std::unique_ptr<LvlCData> levelContext_;
     Engine::RoutineHandle phaseChange_;
     std::set<int> skippedLevels_;
+    Engine::RoutineHandle unloadAfterSetup_;
     std::uint64_t setupFrame_ = ~std::uint64_t(0);
     int setupsThisFrame_ = 0;
 };
