@@ -1,7 +1,9 @@
 #include "Scripts/LidoroLevelController.h"
 
+#include "Corvel/Levels/LevelSeries.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Routines/Awaitables.h"
 #include "Kerno/ResourceableAssets/Resourceables.h"
 #include "Scripts/Pool/HouseHolder.h"
 
@@ -9,25 +11,49 @@ void LidoroLevelController::OnCreate() {
     LevelController::OnCreate();
 }
 
+namespace {
+
+using Ombrix::Kerno::ResourceableAssets::ResourceableAddressAsset;
+using Ombrix::Kerno::ResourceableAssets::ResourceAddress;
+using Ombrix::Kerno::ResourceableAssets::Resourceables;
+
+// The level's items are the addresses of its house and pool.
+template <class T, class Item>
+std::shared_ptr<T> LoadItem(const Item& item) {
+    return item ? Resourceables::Load<T>(ResourceAddress(std::shared_ptr<ResourceableAddressAsset>(item))) : nullptr;
+}
+
+}  // namespace
+
 void LidoroLevelController::OnSetupLevel() {
-    using Ombrix::Kerno::ResourceableAssets::ResourceableAddressAsset;
-    using Ombrix::Kerno::ResourceableAssets::ResourceAddress;
-    using Ombrix::Kerno::ResourceableAssets::Resourceables;
     Ombrix::Kerno::BB::Blackboard& bb = GetLevelBlackboard();
     const LidoroLevel* level = bb.Get<LidoroLevel>();
     HouseHolder* holder = bb.Get<HouseHolder>();
     // A scene without a house holder plays its levels without models.
     if (level == nullptr || holder == nullptr) return;
-    // The level's items are the addresses of its house and pool.
-    auto addressOf = [](const auto& item) { return ResourceAddress(std::shared_ptr<ResourceableAddressAsset>(item)); };
-    currentHouse = level->House ? Resourceables::Load<House>(addressOf(level->House)) : nullptr;
-    currentPool = level->Pool ? Resourceables::Load<PoolObject>(addressOf(level->Pool)) : nullptr;
+    currentHouse = LoadItem<House>(level->House);
+    currentPool = LoadItem<PoolObject>(level->Pool);
     if (!currentHouse || !currentPool) {
         holder->ClearModels();
         Engine::Log::Error(level->GetName() + " names no loadable House and PoolObject; it plays without models.", this);
         return;
     }
     holder->PlaceModels(*currentHouse, *currentPool, bb);
+}
+
+void LidoroLevelController::OnUnusedAssetsUnloaded() {
+    preload_.Stop();
+    preload_ = StartRoutine(PreloadNextLevel());
+}
+
+Engine::Routine LidoroLevelController::PreloadNextLevel() {
+    const Ombrix::Corvel::Levels::LevelSeries* series = settings ? settings->GetLevelSeries() : nullptr;
+    const auto* next = series ? dynamic_cast<const LidoroLevel*>(series->GetLevel(GetIndexOfNextLevel())) : nullptr;
+    if (next == nullptr) co_return;
+    co_await Engine::NextFrame{};
+    nextHouse = LoadItem<House>(next->House);
+    co_await Engine::NextFrame{};
+    nextPool = LoadItem<PoolObject>(next->Pool);
 }
 
 ENGINE_CONTENT_TYPE(LidoroLevelController) {

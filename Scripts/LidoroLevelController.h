@@ -11,10 +11,18 @@ protected:
     void OnCreate() override;
     // Places the level's house and pool models below the house holder.
     void OnSetupLevel() override;
+    // Loads the next level's house and pool ahead, one a frame, so that its set-up finds them.
+    void OnUnusedAssetsUnloaded() override;
 
 private:
-    // Held for the level's play: the blackboard keeps only weak references, and the set-up
-    // releases unused assets right after placing.
+    Engine::Routine PreloadNextLevel();
+
+    // Held for the level's play: the blackboard keeps only weak references, and unused assets
+    // are released a frame after each set-up.
     std::shared_ptr<House> currentHouse;
     std::shared_ptr<PoolObject> currentPool;
+    // The next level's, held until its set-up takes them.
+    std::shared_ptr<House> nextHouse;
+    std::shared_ptr<PoolObject> nextPool;
+    Engine::RoutineHandle preload_;
 };

@@ -21,6 +21,12 @@ function(lidoro_test name dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main lidoro_options)
+  if("EnginePlatform" IN_LIST ARGN)
+    # SDL's definitions: a precompiled header of its own.
+    lidoro_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
+  elseif("TestSupport" IN_LIST ARGN)
+    lidoro_precompile_reuse(${name} TestSupport)
+  endif()
   set(layers ${ARGN})
   list(FILTER layers INCLUDE REGEX "^(Engine|Kerno|Corvel|Scripts)$")
   if(layers)
@@ -43,4 +49,31 @@ function(lidoro_link_layers_whole target)
   foreach(layer IN LISTS ARGN)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:${layer}>)
   endforeach()
+endfunction()
+
+# Precompiled headers: the standard, glm and JSON headers most sources include, parsed once per
+# precompiled header instead of once per source. The layer libraries, the program and the
+# benchmarks share the one of Engine or of EnginePlatform (same flags); the tests share one that
+# adds GoogleTest.
+# LIDORO_PCH=OFF builds without them (to check that every source includes what it uses).
+set(LIDORO_PCH_HEADERS
+    <algorithm> <any> <chrono> <cmath> <coroutine> <functional> <map> <memory> <optional> <set>
+    <sstream> <string> <typeindex> <unordered_map> <vector>
+    <glm/glm.hpp> <glm/gtc/matrix_transform.hpp> <glm/gtc/quaternion.hpp>
+    <nlohmann/json.hpp>)
+
+# lidoro_precompile(TARGET [HEADERS...]): TARGET gets its own precompiled header of the common
+# headers and the ones given.
+function(lidoro_precompile target)
+  if(LIDORO_PCH)
+    target_precompile_headers(${target} PRIVATE ${LIDORO_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
+# lidoro_precompile_reuse(TARGET FROM): TARGET compiles with the precompiled header of FROM; both
+# must have the same compile flags and definitions.
+function(lidoro_precompile_reuse target from)
+  if(LIDORO_PCH)
+    target_precompile_headers(${target} REUSE_FROM ${from})
+  endif()
 endfunction()

@@ -5,6 +5,12 @@ target_compile_options(lidoro_options INTERFACE -Wall -Wextra -Wpedantic)
 # (a known false positive of that compiler), so that one diagnostic is off there.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   target_compile_options(lidoro_options INTERFACE -Wno-restrict)
+  # From a precompiled header g++ 12 no longer sees that inlined std::string code comes from a
+  # system header and reports the same false positives as -Warray-bounds and -Wstringop-overflow
+  # (the build without precompiled headers, LIDORO_PCH=OFF, keeps both).
+  if(LIDORO_PCH)
+    target_compile_options(lidoro_options INTERFACE -Wno-array-bounds -Wno-stringop-overflow)
+  endif()
 endif()
 if(LIDORO_WERROR)
   target_compile_options(lidoro_options INTERFACE -Werror)

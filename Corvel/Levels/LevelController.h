@@ -30,6 +30,7 @@
 #include "Corvel/UI/LevelPhaseProgress.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Core/TypeName.h"
+#include "Engine/Routines/Awaitables.h"
 #include "Engine/Routines/RoutineHandle.h"
 #include "Kerno/BB/Blackboard.h"
 #include "Kerno/BB/BlackboardPopulator.h"
@@ -191,7 +192,10 @@ public:
         blackboard.Add(levelContext_.get());
         OnSetupLevel();
         ResetLevel(isRestart);
-        Kerno::ResourceableAssets::Resourceables::UnloadUnusedAssets();
+        // The previous level's objects go at the end of this frame: what only they held is
+        // released on the next one, after the new level has taken what it uses.
+        unloadAfterSetup_.Stop();
+        unloadAfterSetup_ = this->StartRoutine(UnloadUnusedAssetsNextFrame());
     }
 
     void ResetLevel(bool restart) {
@@ -349,6 +353,8 @@ protected:
     }
 
     virtual void OnSetupLevel() {}
+    // A frame after each set-up, once the previous level's unused assets are released.
+    virtual void OnUnusedAssetsUnloaded() {}
     virtual void BeforePhaseTransitionStart(LevelPhase* /*currentPhase*/, LevelPhase* /*nextPhase*/) {}
     virtual void AfterPhaseTransitionEnd() {}
 
@@ -465,6 +471,12 @@ private:
         }
     }
 
+    Engine::Routine UnloadUnusedAssetsNextFrame() {
+        co_await Engine::NextFrame{};
+        Kerno::ResourceableAssets::Resourceables::UnloadUnusedAssets();
+        OnUnusedAssetsUnloaded();
+    }
+
     // One phase change, over as many frames as the exit, transitions and enter take.
     // Each step that runs game code (hooks, exit, transitions, enter) is followed by a check
     // that no set-up replaced this change meanwhile.
@@ -531,6 +543,7 @@ private:
     Engine::RoutineHandle phaseChange_;
     std::set<int> skippedLevels_;
     std::uint64_t phaseChangeGeneration_ = 0;
+    Engine::RoutineHandle unloadAfterSetup_;
     std::uint64_t setupFrame_ = ~std::uint64_t(0);
     int setupsThisFrame_ = 0;
 };

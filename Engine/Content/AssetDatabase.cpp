@@ -170,8 +170,7 @@ void AssetDatabase::SetContentRoot(fs::path root) {
     nameIndexBuilt_ = false;
 }
 
-fs::path AssetDatabase::ResolveFile(const std::string& path, std::string& key) const {
-    key = WithoutExtension(path);
+fs::path AssetDatabase::ResolveFile(const std::string& path, const std::string& key) const {
     const fs::path base = ResourcesFolder() / path;
     if (fs::path(path).has_extension() && fs::is_regular_file(base)) return base;
     for (const auto& [ext, loader] : Loaders()) {
@@ -186,15 +185,18 @@ std::shared_ptr<Object> AssetDatabase::LoadObject(const std::string& path) {
         if (!path.empty()) Log::Error("Asset path '" + path + "' must stay inside the resources folder");
         return nullptr;
     }
-    std::string key;
-    const fs::path file = ResolveFile(path, key);
+    // The cache answers without touching the disk; only a miss looks for the file.
+    const std::string key = WithoutExtension(path);
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    const fs::path file = ResolveFile(path, key);
     if (file.empty()) return nullptr;
     auto loader = std::find_if(Loaders().begin(), Loaders().end(), [&](const auto& l) { return l.first == file.extension(); });
     if (loader == Loaders().end()) return nullptr;
     // Two assets naming each other: the inner load of the first one yields none.
     if (!loading_.insert(key).second) return nullptr;
-    LoadContext ctx(fs::relative(file, root_).generic_string(), this);
+    // The file lies below the content folder by construction: naming it needs no disk lookup.
+    LoadContext ctx(file.lexically_relative(root_).generic_string(), this);
+    ++diskLoads_;
     std::shared_ptr<Object> object = loader->second(file, ctx);
     loading_.erase(key);
     if (!object) return nullptr;
@@ -245,6 +247,13 @@ std::size_t AssetDatabase::UnloadUnusedAssets() {
         }
     }
     return released;
+}
+
+std::vector<std::string> AssetDatabase::LoadedPaths() const {
+    std::vector<std::string> out;
+    out.reserve(cache_.size());
+    for (const auto& entry : cache_) out.push_back(entry.first);
+    return out;
 }
 
 std::vector<std::string> AssetDatabase::AllAssetFiles() const {

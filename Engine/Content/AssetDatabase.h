@@ -68,9 +68,13 @@ public:
 
     // Every asset file under Resources with a loader, as paths with extension, in path order.
     std::vector<std::string> AllAssetFiles() const;
+    // The paths (without extension) of the loaded assets, in path order.
+    std::vector<std::string> LoadedPaths() const;
+    // How many assets were read from their files so far: loads the cache did not answer.
+    std::size_t DiskLoadCount() const { return diskLoads_; }
 
 private:
-    std::filesystem::path ResolveFile(const std::string& path, std::string& key) const;
+    std::filesystem::path ResolveFile(const std::string& path, const std::string& key) const;
 
     std::filesystem::path root_;
     std::map<std::string, std::shared_ptr<Object>> cache_;
@@ -78,6 +82,7 @@ private:
     std::set<std::string> loading_;
     std::map<std::string, std::string> byName_;
     bool nameIndexBuilt_ = false;
+    std::size_t diskLoads_ = 0;
 };
 
 }  // namespace Engine

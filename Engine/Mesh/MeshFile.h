@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Engine/Mesh/Mesh.h"
 
@@ -20,7 +21,9 @@ public:
     // Null with `error` set ("<path>:<line>: <message>") when the file cannot be read or parsed.
     static std::unique_ptr<Mesh> Load(const std::string& path, std::string& error);
     // The same for text already in memory; `sourceName` names it in errors and becomes the mesh name.
-    static std::unique_ptr<Mesh> Parse(const std::string& text, const std::string& sourceName, std::string& error);
+    static std::unique_ptr<Mesh> Parse(std::string_view text, const std::string& sourceName, std::string& error);
+    // The whole file's bytes; false when it cannot be read.
+    static bool ReadFile(const std::string& path, std::string& out);
 };
 
 }  // namespace Engine

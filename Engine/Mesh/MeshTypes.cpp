@@ -1,7 +1,4 @@
 // Meshes as content: OBJ files load as mesh assets, and a mesh filter names its mesh by path.
-#include <fstream>
-#include <sstream>
-
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/LoadContext.h"
 #include "Engine/Content/TypeBuilder.h"
@@ -11,15 +8,13 @@
 namespace {
 
 std::shared_ptr<Engine::Object> LoadObj(const std::filesystem::path& file, Engine::LoadContext& ctx) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!Engine::MeshFile::ReadFile(file.string(), text)) {
         ctx.Error("", "cannot be read");
         return nullptr;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     std::string error;
-    std::unique_ptr<Engine::Mesh> mesh = Engine::MeshFile::Parse(text.str(), file.stem().string(), error);
+    std::unique_ptr<Engine::Mesh> mesh = Engine::MeshFile::Parse(text, file.stem().string(), error);
     if (!mesh) {
         ctx.Error("", error);
         return nullptr;

@@ -101,6 +101,18 @@ TEST(MeshFile, ParsesFacesCornersAndMaterials) {
     EXPECT_EQ(mesh->GetNormals()[0], glm::vec3(0, 1, 0));
 }
 
+// Files written on other systems: CRLF line ends, tabs, comments after statements, no final line end.
+TEST(MeshFile, ReadsWindowsLineEndsTabsAndTrailingComments) {
+    const std::string text = "v 0 0 0\r\nv\t1 0 0 # corner\r\nv 1 0 1\r\nvn 0 1 0\r\nf 1//1\t3//1 2//1";
+    std::string error;
+    auto mesh = MeshFile::Parse(text, "crlf", error);
+    ASSERT_NE(mesh, nullptr) << error;
+    EXPECT_EQ(mesh->GetVertexCount(), 3u);
+    EXPECT_EQ(mesh->GetTriangles(), (std::vector<std::uint32_t>{0, 1, 2}));
+    EXPECT_EQ(mesh->GetVertices()[2], glm::vec3(1, 0, 0));
+    EXPECT_EQ(mesh->GetNormals()[1], glm::vec3(0, 1, 0));
+}
+
 TEST(MeshFile, RecomputesMissingNormals) {
     std::string error;
     auto mesh = MeshFile::Parse("v 0 0 0\nv 0 0 1\nv 1 0 0\nf 1 2 3\n", "tri", error);
@@ -132,6 +144,10 @@ const BadObj kBadObjs[] = {
     {"BadCoordIndex", "v 0 0 0\nv 1 0 0\nv 1 1 0\nvt 0 0\nf 1/2 2/1 3/1\n", "m.obj:5: texture-coordinate index \"2\" out of range"},
     {"UnknownStatement", "v 0 0 0\ncurv 1 2\n", "m.obj:2: unknown statement \"curv\""},
     {"NoFaces", "v 0 0 0\n", "m.obj:1: the file has no faces"},
+    {"FourPartCorner", "v 0 0 0\nv 1 0 0\nv 1 1 0\nf 1/1/1/1 2 3\n", "m.obj:4: bad face corner \"1/1/1/1\""},
+    {"NumberWithTrailingText", "v 0 1.5x 0\n", "m.obj:1: \"1.5x\" is not a number"},
+    {"InfiniteNumber", "v 0 inf 0\n", "m.obj:1: \"inf\" is not a number"},
+    {"LineCountWithBlankLines", "\n\n# only a comment\nv 0 0 0\n\nf 1 1\n", "m.obj:6: a face needs at least 3 corners"},
 };
 INSTANTIATE_TEST_SUITE_P(Mesh, MeshFileErrors, ::testing::ValuesIn(kBadObjs),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,138 @@
+// Level changes of the shipped slice: each frame of three level changes timed alone (wall clock
+// and the main thread's processor time), with the file-system calls and asset files read
+// meanwhile counted. A first round through the street's levels loads
+// every level's assets once before anything is measured.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <time.h>
+
+#include "Bench/Game/FileSystemProbe.h"
+#include "Engine/Content/AssetDatabase.h"
+#include "Engine/Content/SceneLoader.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Runtime.h"
+#include "Scripts/LidoroLevelController.h"
+#include "Tests/Engine/Storage/ScopedDataFolder.h"
+
+namespace {
+
+int CurrentLevel() {
+    const LidoroLevelController* controller = LidoroLevelController::Instance();
+    return controller ? controller->GetCurrentGlobalLevelIndex() : -1;
+}
+
+double ThreadSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+struct Frames {
+    std::vector<double> wall;  // seconds per frame
+    std::vector<double> cpu;   // the main thread's processor time per frame, free of preemption
+    std::size_t setupFrameDiskLoads = 0;  // asset files read in the frames that set a level up
+};
+
+// Steps until `changes` levels have been set up.
+Frames PlayLevelChanges(Engine::Runtime& runtime, int changes, benchmark::State& state) {
+    auto& assets = runtime.GetService<Engine::AssetDatabase>();
+    Frames frames;
+    int level = CurrentLevel();
+    // A level lasts seconds; a flow that stopped changing levels must not hang the run.
+    const std::size_t frameLimit = static_cast<std::size_t>(60 * 60 * changes);
+    for (int seen = 0; seen < changes && frames.wall.size() < frameLimit;) {
+        const std::size_t loads = assets.DiskLoadCount();
+        const double cpuStart = ThreadSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        runtime.Step();
+        frames.wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        frames.cpu.push_back(ThreadSeconds() - cpuStart);
+        const int now = CurrentLevel();
+        if (now != level) {
+            level = now;
+            ++seen;
+            frames.setupFrameDiskLoads += assets.DiskLoadCount() - loads;
+        }
+    }
+    if (frames.wall.size() >= frameLimit) state.SkipWithError("the levels stopped changing");
+    return frames;
+}
+
+double Worst(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
+
+void BM_SliceLevelChanges(benchmark::State& state) {
+    // Saved data of its own, so a benchmark run never touches a player's.
+    TestSupport::ScopedDataFolder data;
+    // The level flow's lines would drown the figures.
+    Engine::Log::SetStderrLevel(Engine::LogLevel::Warning);
+    Engine::Runtime runtime;
+    auto& assets = runtime.GetService<Engine::AssetDatabase>();
+    if (runtime.GetService<Engine::SceneLoader>().LoadScene("Main") == nullptr) {
+        state.SkipWithError("the main scene did not load");
+        return;
+    }
+    PlayLevelChanges(runtime, 3, state);
+
+    double worst = 0.0, worstCpu = 0.0;
+    std::vector<double> all;
+    std::uint64_t fileSystemCalls = 0, diskLoads = 0, setupFrameDiskLoads = 0;
+    for (auto _ : state) {
+        const std::size_t loadsBefore = assets.DiskLoadCount();
+        BenchSupport::FileSystemProbe::Start();
+        const Frames frames = PlayLevelChanges(runtime, 3, state);
+        BenchSupport::FileSystemProbe::Stop();
+        fileSystemCalls += BenchSupport::FileSystemProbe::Calls();
+        diskLoads += assets.DiskLoadCount() - loadsBefore;
+        setupFrameDiskLoads += frames.setupFrameDiskLoads;
+        worst = std::max(worst, Worst(frames.wall));
+        worstCpu = std::max(worstCpu, Worst(frames.cpu));
+        all.insert(all.end(), frames.wall.begin(), frames.wall.end());
+        state.SetIterationTime(Worst(frames.wall));
+    }
+    std::nth_element(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2), all.end());
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["worst_frame_ms"] = worst * 1e3;
+    state.counters["worst_frame_cpu_ms"] = worstCpu * 1e3;
+    state.counters["median_frame_us"] = all.empty() ? 0.0 : all[all.size() / 2] * 1e6;
+    state.counters["fs_calls"] = static_cast<double>(fileSystemCalls) / iterations;
+    state.counters["asset_disk_loads"] = static_cast<double>(diskLoads) / iterations;
+    state.counters["setup_frame_disk_loads"] = static_cast<double>(setupFrameDiskLoads) / iterations;
+}
+// The reported time is the worst frame of each run of three level changes.
+BENCHMARK(BM_SliceLevelChanges)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Loading an asset that is already loaded, for every asset the slice holds after a round of its
+// levels: the file-system calls per load (none expected).
+void BM_LoadedAssetLookup(benchmark::State& state) {
+    TestSupport::ScopedDataFolder data;
+    Engine::Log::SetStderrLevel(Engine::LogLevel::Warning);
+    Engine::Runtime runtime;
+    auto& assets = runtime.GetService<Engine::AssetDatabase>();
+    if (runtime.GetService<Engine::SceneLoader>().LoadScene("Main") == nullptr) {
+        state.SkipWithError("the main scene did not load");
+        return;
+    }
+    PlayLevelChanges(runtime, 3, state);
+    const std::vector<std::string> paths = assets.LoadedPaths();
+    if (paths.empty()) state.SkipWithError("no asset is loaded");
+    std::uint64_t calls = 0;
+    for (auto _ : state) {
+        BenchSupport::FileSystemProbe::Start();
+        for (const std::string& path : paths) benchmark::DoNotOptimize(assets.LoadObject(path));
+        BenchSupport::FileSystemProbe::Stop();
+        calls += BenchSupport::FileSystemProbe::Calls();
+    }
+    const double loads = static_cast<double>(state.iterations()) * static_cast<double>(paths.size());
+    state.counters["assets"] = static_cast<double>(paths.size());
+    state.counters["fs_calls_per_load"] = static_cast<double>(calls) / loads;
+    state.SetItemsProcessed(static_cast<std::int64_t>(loads));
+}
+BENCHMARK(BM_LoadedAssetLookup)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
