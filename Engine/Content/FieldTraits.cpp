@@ -2,7 +2,18 @@
 
 #include <cstdlib>
 
+#include "Engine/Core/Component.h"
+#include "Engine/Core/SceneObject.h"
+
 namespace Engine {
+
+std::vector<Object*> FieldDetail::ComponentsOfObject(Object* o) {
+    std::vector<Object*> out;
+    if (auto* object = dynamic_cast<SceneObject*>(o)) {
+        for (std::size_t i = 0; i < object->GetComponentCount(); ++i) out.push_back(object->GetComponentAt(i));
+    }
+    return out;
+}
 
 bool FieldDetail::ReadHexColor(const std::string& text, Color& out) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
