@@ -2,17 +2,14 @@
 
 #include <cstdlib>
 
-#include "Engine/Core/Component.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
 
 namespace Engine {
 
-std::vector<Object*> FieldDetail::ComponentsOfObject(Object* o) {
-    std::vector<Object*> out;
-    if (auto* object = dynamic_cast<SceneObject*>(o)) {
-        for (std::size_t i = 0; i < object->GetComponentCount(); ++i) out.push_back(object->GetComponentAt(i));
-    }
-    return out;
+Object* FieldDetail::TransformOfObject(Object* o) {
+    auto* object = dynamic_cast<SceneObject*>(o);
+    return object ? object->GetTransform() : nullptr;
 }
 
 bool FieldDetail::ReadHexColor(const std::string& text, Color& out) {

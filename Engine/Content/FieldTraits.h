@@ -51,9 +51,9 @@ struct FieldTraits {
 
 namespace FieldDetail {
 
-// The components of a scene object, or none when `o` is not one (a component field may name
-// the object that carries the component, as for a transform).
-std::vector<Object*> ComponentsOfObject(Object* o);
+// The transform of a scene object, or null when `o` is not one: a transform field names the
+// object (transforms have no ids of their own).
+Object* TransformOfObject(Object* o);
 
 inline Json WriteObjectRef(const Object* o, const WriteContext& ctx) {
     if (o == nullptr) return nullptr;
@@ -260,9 +260,7 @@ struct FieldTraits<Ref<T>> {
         Ref<T>* field = &out;
         ctx.DeferReference(j.get<long long>(), path, [field](Object* o) {
             T* t = dynamic_cast<T*>(o);
-            for (Object* c : t == nullptr ? FieldDetail::ComponentsOfObject(o) : std::vector<Object*>{}) {
-                if ((t = dynamic_cast<T*>(c)) != nullptr) break;
-            }
+            if (t == nullptr) t = dynamic_cast<T*>(FieldDetail::TransformOfObject(o));
             if (t == nullptr) return false;
             *field = Ref<T>(t);
             return true;
