@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the game's generated content: procedural models (OBJ), textures (PNG), sounds (WAV),
-materials, the house and pool templates and assets, the resource locator, the level series, the
+materials, UI sprites and settings, the house and pool templates and assets, the resource locator, the level series, the
 level scenes and the main scene. Each domain is a module of Tools/contentgen.
 
 Run from anywhere: python3 Tools/generate_content.py [content-dir]
@@ -18,11 +18,13 @@ from contentgen import common  # noqa: E402
 def main():
     if len(sys.argv) > 1:
         common.set_content_dir(sys.argv[1])
-    from contentgen import digging, economy, houses, levels, materials, pools, scenes, sounds, textures
+    from contentgen import digging, economy, houses, levels, materials, pools, scenes, sounds, sprites, textures, ui
 
     materials.write_materials()
     economy.write_economy()
     sounds.write_sounds()
+    sprites.write_sprites()
+    ui.write_ui_assets()
     entries = pools.write_pool_assets() + houses.write_house_assets()
     scenes.write_locator(entries)
     levels.write_levels()

@@ -45,6 +45,6 @@ void BM_TweenStepTransforms(benchmark::State& state) {
     for (auto _ : state) tweens.Step(1.0 / 60.0, 1.0 / 60.0);
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
-BENCHMARK(BM_TweenStepTransforms)->Arg(10000);
+BENCHMARK(BM_TweenStepTransforms)->Arg(1000)->Arg(10000);
 
 }  // namespace

@@ -2,7 +2,15 @@
 
 #include <cstdlib>
 
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Transform.h"
+
 namespace Engine {
+
+Object* FieldDetail::TransformOfObject(Object* o) {
+    auto* object = dynamic_cast<SceneObject*>(o);
+    return object ? object->GetTransform() : nullptr;
+}
 
 bool FieldDetail::ReadHexColor(const std::string& text, Color& out) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;

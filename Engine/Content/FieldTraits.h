@@ -51,6 +51,10 @@ struct FieldTraits {
 
 namespace FieldDetail {
 
+// The transform of a scene object, or null when `o` is not one: a transform field names the
+// object (transforms have no ids of their own).
+Object* TransformOfObject(Object* o);
+
 inline Json WriteObjectRef(const Object* o, const WriteContext& ctx) {
     if (o == nullptr) return nullptr;
     if (ctx.idOf) {
@@ -256,6 +260,7 @@ struct FieldTraits<Ref<T>> {
         Ref<T>* field = &out;
         ctx.DeferReference(j.get<long long>(), path, [field](Object* o) {
             T* t = dynamic_cast<T*>(o);
+            if (t == nullptr) t = dynamic_cast<T*>(FieldDetail::TransformOfObject(o));
             if (t == nullptr) return false;
             *field = Ref<T>(t);
             return true;

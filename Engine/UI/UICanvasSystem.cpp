@@ -12,9 +12,12 @@
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/ContentSizeFitter.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/GrayscaleEffect.h"
 #include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/RectMask.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ShinyEffect.h"
+#include "Engine/UI/SoftMask.h"
 #include "Engine/UI/UICamera.h"
 
 namespace Engine {
@@ -69,6 +72,27 @@ bool Hit(const glm::mat4& toWorld, const Rect& rect, glm::vec2 point, const UICa
     return rect.Contains(glm::vec2(o + d * t));
 }
 
+// The draw effects a component on an object adds for the graphics at and below it.
+template <class RectOf>
+void CollectEffect(Component* comp, UIDrawEffects& e, const glm::mat4& toWorld, RectOf& rectOf) {
+    if (auto* grey = dynamic_cast<GrayscaleEffect*>(comp); grey && grey->IsActiveAndEnabled()) {
+        e.grey = grey->GetEffectFactor();
+    } else if (auto* shine = dynamic_cast<ShinyEffect*>(comp); shine && shine->IsActiveAndEnabled()) {
+        e.shineLocation = shine->effectFactor;
+        e.shineWidth = std::max(shine->width, 1e-3f);
+        e.shineRotation = shine->rotation;
+        e.shineSoftness = std::clamp(shine->softness, 0.01f, 1.0f);
+        e.shineBrightness = shine->brightness;
+        e.shineGloss = shine->gloss;
+        e.shineRect = rectOf();
+        e.shineWorldToLocal = glm::inverse(toWorld);
+    } else if (auto* soft = dynamic_cast<SoftMask*>(comp); soft && soft->IsActiveAndEnabled()) {
+        e.maskFade = std::max(0.0f, soft->fadeWidth);
+        e.maskRect = rectOf();
+        e.maskWorldToLocal = glm::inverse(toWorld);
+    }
+}
+
 // Walks canvas trees in drawing order. With a point it keeps only the raycast targets under it,
 // carrying canvas groups and masks down the tree instead of looking them up per element.
 struct Collector {
@@ -83,6 +107,7 @@ struct Collector {
         const UICamera* camera;
         bool blocks;   // no canvas group above switches hits off
         bool clipped;  // a mask above leaves the point out
+        UIDrawEffects effects{};
     };
 
     // `toWorld` and `parentRect` are the parent's placement and rectangle (none without one).
@@ -112,6 +137,8 @@ struct Collector {
                 c.blocks = (group->ignoreParentGroups || c.blocks) && group->blocksRaycasts;
             } else if (auto* mask = dynamic_cast<RectMask*>(comp); mask && point && !c.clipped && mask->IsActiveAndEnabled()) {
                 c.clipped = !Hit(toWorld, rectOf(), *point, c.camera);
+            } else if (!point) {
+                CollectEffect(comp, c.effects, toWorld, rectOf);
             }
         }
         for (std::size_t i = 0; i < o->GetComponentCount(); ++i) {
@@ -120,7 +147,7 @@ struct Collector {
             const int d = depth++;
             if (point && (!g->raycastTarget || !c.blocks || c.clipped || !Hit(toWorld, rectOf(), *point, c.camera)))
                 continue;
-            out.push_back({g, c.canvas, c.order, c.overlay, d});
+            out.push_back({g, c.canvas, c.order, c.overlay, d, c.effects});
         }
         for (std::size_t i = 0; i < o->GetChildCount(); ++i) Walk(o->GetChild(i), c, toWorld, rect);
     }

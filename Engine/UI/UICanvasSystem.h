@@ -2,10 +2,12 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include "Engine/Core/FrameSystem.h"
 #include "Engine/Core/Ref.h"
+#include "Engine/Math/Rect.h"
 
 namespace Engine {
 
@@ -15,6 +17,26 @@ class Input;
 class Runtime;
 class SceneObject;
 
+// How a graphic is drawn beyond its colour: greyed (by the nearest grey effect at or above
+// it), with a shine band (the nearest shine effect, across that object's rectangle) and faded
+// out towards the edges of the nearest soft mask.
+struct UIDrawEffects {
+    float grey = 0.0f;  // 0 none, 1 fully grey
+    // Shine: width 0 means none. Location, width and softness are shares of the band's sweep.
+    float shineLocation = 0.0f;
+    float shineWidth = 0.0f;
+    float shineRotation = 0.0f;  // degrees
+    float shineSoftness = 1.0f;
+    float shineBrightness = 0.0f;
+    float shineGloss = 0.0f;
+    Rect shineRect;                    // the shining object's rectangle, in its local space
+    glm::mat4 shineWorldToLocal{1.0f};
+    // Soft mask: a negative fade means none.
+    float maskFade = -1.0f;
+    Rect maskRect;
+    glm::mat4 maskWorldToLocal{1.0f};
+};
+
 // A UI element under a screen point.
 struct UIRaycastResult {
     Graphic* graphic = nullptr;
@@ -22,6 +44,7 @@ struct UIRaycastResult {
     int sortingOrder = 0;
     bool overlay = true;
     int depth = 0;  // drawing order inside the canvas tree; higher is drawn later (on top)
+    UIDrawEffects effects;  // filled by CollectGraphics
 };
 
 // The engine's UI service (`Runtime::GetService<UICanvasSystem>()`): keeps the enabled canvases,

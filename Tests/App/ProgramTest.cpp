@@ -149,6 +149,12 @@ INSTANTIATE_TEST_SUITE_P(ContentOptions, ProgramBadOptions,
                                            BadOption{"--input-script", "--input-script needs a file name"},
                                            BadOption{"--headless --input-script /nonexistent/taps.json", "lidoro: --input-script: "}));
 
+INSTANTIATE_TEST_SUITE_P(AutoplayOptions, ProgramBadOptions,
+                         ::testing::Values(BadOption{"--autoplay --input-script taps.json", "--autoplay and --input-script cannot be used together"},
+                                           BadOption{"--autoplay-timeout 0", "'0' is not a positive number of seconds"},
+                                           BadOption{"--screenshot-phase Digging", "--screenshot-phase needs --screenshot FILE"},
+                                           BadOption{"--screenshot x.png --screenshot-phase Digging:soon", "'soon' is not a number of seconds"}));
+
 TEST(Program, ReplaysAnInputScript) {
     const std::string file = testing::TempDir() + "lidoro-program-taps-" + std::to_string(getpid()) + ".json";
     std::ofstream(file) << R"({"steps": [{"tap": [100, 200]}, {"wait": 3}]})";

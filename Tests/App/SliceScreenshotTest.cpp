@@ -5,8 +5,10 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +48,21 @@ public:
         return total == 0 ? 0.0 : static_cast<double>(hits) / total;
     }
 
+    // The mean colour of a box given like Share's.
+    Pixel Mean(double x0, double y0, double x1, double y1) const {
+        long long sum[3] = {0, 0, 0};
+        long long total = 0;
+        Share(x0, y0, x1, y1, [&](Pixel p) {
+            sum[0] += p.r;
+            sum[1] += p.g;
+            sum[2] += p.b;
+            ++total;
+            return true;
+        });
+        if (total == 0) return {0, 0, 0};
+        return {static_cast<int>(sum[0] / total), static_cast<int>(sum[1] / total), static_cast<int>(sum[2] / total)};
+    }
+
 private:
     struct Free {
         void operator()(unsigned char* p) const { stbi_image_free(p); }
@@ -66,8 +83,8 @@ bool IsDirt(Pixel p) { return p.r > p.g && p.g > p.b && p.r > p.b + 30 && p.r < 
 class SliceScreenshot : public ::testing::Test {
 protected:
     // The slice's first level from fresh saved data, `frames` frames of 1/30 s in; with `dig`, a
-    // finger scrubs the pool from the start.
-    Image Shot(int frames, bool dig) {
+    // finger scrubs the pool from the start; `extra` options go on the command line.
+    Image Shot(int frames, bool dig, const std::string& extra = "") {
         const std::string stem = testing::TempDir() + "lidoro-slice-" + std::to_string(getpid()) + "-" + std::to_string(frames);
         const std::string file = stem + ".png", script = stem + ".json";
         std::filesystem::remove(file);
@@ -78,7 +95,7 @@ protected:
             input = " --input-script " + script;
         }
         RunResult r = RunLidoro("--fresh --fixed-step 0.0333333 --frames " + std::to_string(frames) + input + " --screenshot " + file +
-                                    " --content-dir " + LIDORO_SOURCE_DIR + "/Content",
+                                    " --content-dir " + LIDORO_SOURCE_DIR + "/Content " + extra,
                                 "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null");
         EXPECT_EQ(r.exitCode, 0) << r.output;
         Image image(file);
@@ -92,9 +109,10 @@ TEST_F(SliceScreenshot, SkyAboveGroundAroundThePoolThatIsDugThenFillsWithWater) 
     Image start = Shot(5, false);
     ASSERT_TRUE(start.Loaded());
     ASSERT_GT(start.Width(), 0);
-    // The sky over the far end of the garden, left and right of the house.
+    // The sky over the far end of the garden, left and right of the house (the HUD's gear sits
+    // in the top-right corner).
     EXPECT_GT(start.Share(0.0, 0.0, 0.1, 0.03, IsSky), 0.95);
-    EXPECT_GT(start.Share(0.9, 0.0, 1.0, 0.03, IsSky), 0.95);
+    EXPECT_GT(start.Share(0.7, 0.0, 0.84, 0.03, IsSky), 0.95);
     // The lawn in front of the camera, and the lawn still covering the pool.
     EXPECT_GT(start.Share(0.05, 0.85, 0.95, 0.97, IsGrass), 0.9);
     EXPECT_GT(start.Share(0.35, 0.5, 0.65, 0.6, IsGrass), 0.9);
@@ -112,6 +130,37 @@ TEST_F(SliceScreenshot, SkyAboveGroundAroundThePoolThatIsDugThenFillsWithWater) 
     ASSERT_TRUE(filled.Loaded());
     EXPECT_GT(filled.Share(0.4, 0.5, 0.6, 0.58, IsWater), 0.8);
     EXPECT_GT(filled.Share(0.05, 0.85, 0.95, 0.97, IsGrass), 0.9);
+}
+
+// Its centre on the 540 x 960 screenshot window, in screen pixels with y up.
+constexpr const char* kGearTap = R"({"steps": [{"wait": 10}, {"tap": [495, 915]}]})";
+
+TEST_F(SliceScreenshot, TheGearOpensTheSettingsOverADimmedStreet) {
+    const std::string script = testing::TempDir() + "lidoro-gear-" + std::to_string(getpid()) + ".json";
+    {
+        std::ofstream out(script);
+        out << kGearTap;
+    }
+    Image plain = Shot(30, false);
+    Image open = Shot(30, false, "--input-script " + script);
+    std::filesystem::remove(script);
+    ASSERT_TRUE(plain.Loaded());
+    ASSERT_TRUE(open.Loaded());
+    // The dim background (black at 110/255) over the corners: grass and sky keep 145/255.
+    const double keep = 1.0 - 110.0 / 255.0;
+    for (const auto& box : {std::array<double, 4>{0.0, 0.9, 0.1, 1.0}, std::array<double, 4>{0.9, 0.9, 1.0, 1.0},
+                            std::array<double, 4>{0.0, 0.0, 0.1, 0.03}}) {
+        const Pixel before = plain.Mean(box[0], box[1], box[2], box[3]);
+        const Pixel after = open.Mean(box[0], box[1], box[2], box[3]);
+        EXPECT_NEAR(after.r, before.r * keep, 6) << box[0] << ", " << box[1];
+        EXPECT_NEAR(after.g, before.g * keep, 6) << box[0] << ", " << box[1];
+        EXPECT_NEAR(after.b, before.b * keep, 6) << box[0] << ", " << box[1];
+    }
+    // The middle shows the panel's own colour, between its rows.
+    const Pixel panel = open.Mean(0.45, 0.485, 0.55, 0.495);
+    EXPECT_NEAR(panel.r, 0xFD, 6);
+    EXPECT_NEAR(panel.g, 0xFB, 6);
+    EXPECT_NEAR(panel.b, 0xF6, 6);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@ import random
 from .common import write_json, write_scene
 from .digging import digging_tool
 from .materials import shown
+from .ui import hud_objects
 
 SKY = "#8FD3F5"
 CAMERA_POSITION = [0.0, 12.0, 12.0]
@@ -34,8 +35,8 @@ def write_locator(entries):
 
 
 def write_main_scene():
-    """Camera and light over the garden, the street's house holder, the reminders, and the level
-    controller with the slice's phases in order."""
+    """Camera and light over the garden, the street's house holder, the reminders, the level
+    controller with the slice's phases in order, and the HUD canvas."""
     scene = {"Objects": [
         {"Name": "Main Camera", "Tag": "MainCamera", "Position": CAMERA_POSITION, "Rotation": {"Euler": CAMERA_EULER},
          "Components": [{"Class": "Camera", "FieldOfView": CAMERA_FOV, "BackgroundColor": SKY, "FarClipPlane": 200.0}]},
@@ -54,5 +55,5 @@ def write_main_scene():
              {"Name": "End", "Components": [{"Class": "EndPhase", "IsAutoCompletePhase": True,
                                                "EnterSfx": {"sfxToPlay": "Data/Sounds/Chime"}}]},
          ]},
-    ]}
+    ] + hud_objects()}
     write_scene("Main", scene)

@@ -12,13 +12,21 @@ namespace Engine::Platform {
 class GlProgram;
 
 // Streams textured, coloured triangles (lines, sprites, text, UI, the overlay) and draws them
-// in as few calls as the texture changes allow. Call Flush before changing GL state.
+// in as few calls as the texture changes allow. Call Flush before changing GL state. UI effects
+// ride on each vertex (grey, shine band, soft mask), so effected graphics batch with plain ones.
 class QuadBatch {
 public:
     struct Vertex {
         glm::vec3 position;
         glm::vec2 uv;
         glm::vec4 color;
+        // Grey factor, the vertex's place across the shine's sweep (0..1), the band's place on
+        // it, the band's width (0: no shine).
+        glm::vec4 effect{0.0f};
+        // Shine softness, brightness and gloss; the soft mask's fade width (negative: no mask).
+        glm::vec4 effect2{1.0f, 0.0f, 0.0f, -1.0f};
+        glm::vec4 maskRect{0.0f};   // the soft mask's rectangle (min x, min y, max x, max y), its own space
+        glm::vec2 maskLocal{0.0f};  // this vertex in the soft mask's space
     };
 
     QuadBatch();

@@ -11,6 +11,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Platform/Gpu/QuadBatch.h"
 #include "Engine/Platform/Gpu/TextureCache.h"
 #include "Engine/Render/Texture2D.h"
@@ -20,6 +21,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UICanvasSystem.h"
+#include "Engine/UI/UIParticleRenderer.h"
 
 namespace Engine::Platform {
 namespace {
@@ -85,6 +87,8 @@ void UIPass::Draw(Runtime& runtime, glm::ivec2 drawableSize) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     Canvas* current = nullptr;
     bool shown = false;
+    scissorOn_ = false;
+    glDisable(GL_SCISSOR_TEST);
     for (const UIRaycastResult& entry : ui.CollectGraphics()) {
         Graphic* graphic = entry.graphic;
         if (!graphic || !graphic->IsActiveAndEnabled() || !entry.canvas) continue;
@@ -95,13 +99,15 @@ void UIPass::Draw(Runtime& runtime, glm::ivec2 drawableSize) {
             shown = BeginCanvas(*root, screen, drawableSize);
         }
         if (!shown) continue;
-        batch_.Flush();
         if (!ApplyMasks(graphic->GetSceneObject(), drawableSize)) continue;
+        BeginEffects(entry.effects);
         if (auto* image = dynamic_cast<Image*>(graphic)) DrawImage(*image);
         else if (auto* text = dynamic_cast<Text*>(graphic)) DrawText(*text);
+        else if (auto* particles = dynamic_cast<UIParticleRenderer*>(graphic)) DrawParticles(*particles);
         else continue;
         ++drawn_;
     }
+    effects_ = nullptr;
     batch_.Flush();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -158,16 +164,70 @@ bool UIPass::ApplyMasks(const SceneObject* object, glm::ivec2 drawableSize) {
         masked = true;
     }
     if (!masked) {
-        glDisable(GL_SCISSOR_TEST);
+        SetScissor(false, {});
         return true;
     }
     mn = glm::max(mn, glm::vec2(0.0f));
     mx = glm::min(mx, glm::vec2(drawableSize));
     if (mx.x <= mn.x || mx.y <= mn.y) return false;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<int>(std::floor(mn.x)), static_cast<int>(std::floor(mn.y)), static_cast<int>(std::ceil(mx.x - mn.x)),
-              static_cast<int>(std::ceil(mx.y - mn.y)));
+    SetScissor(true, {static_cast<int>(std::floor(mn.x)), static_cast<int>(std::floor(mn.y)), static_cast<int>(std::ceil(mx.x - mn.x)),
+                      static_cast<int>(std::ceil(mx.y - mn.y))});
     return true;
+}
+
+void UIPass::SetScissor(bool enabled, glm::ivec4 box) {
+    if (enabled == scissorOn_ && (!enabled || box == scissor_)) return;
+    batch_.Flush();
+    scissorOn_ = enabled;
+    scissor_ = box;
+    if (!enabled) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.z, box.w);
+}
+
+void UIPass::BeginEffects(const UIDrawEffects& e) {
+    effects_ = &e;
+    if (e.shineWidth <= 0.0f) return;
+    // The band sweeps across the shining rectangle along its angle: each vertex gets its place
+    // on that sweep, 0 at the first corner the band reaches and 1 at the last.
+    const float a = glm::radians(e.shineRotation);
+    shineDirection_ = {std::cos(a), std::sin(a)};
+    const glm::vec2 mn = e.shineRect.Min(), mx = e.shineRect.Max();
+    float lo = std::numeric_limits<float>::max(), hi = std::numeric_limits<float>::lowest();
+    for (const glm::vec2 corner : {mn, glm::vec2(mn.x, mx.y), mx, glm::vec2(mx.x, mn.y)}) {
+        const float d = glm::dot(corner, shineDirection_);
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+    }
+    shineMin_ = lo;
+    shineSpan_ = std::max(hi - lo, 1e-4f);
+    // 0 puts the band just before the start, 1 just past the end.
+    shinePlace_ = -e.shineWidth * 0.5f + e.shineLocation * (1.0f + e.shineWidth);
+}
+
+QuadBatch::Vertex UIPass::Decorate(QuadBatch::Vertex v) const {
+    const UIDrawEffects* e = effects_;
+    if (e == nullptr) return v;
+    v.effect.x = e->grey;
+    if (e->shineWidth > 0.0f) {
+        const glm::vec2 local(e->shineWorldToLocal * glm::vec4(v.position, 1.0f));
+        v.effect.y = (glm::dot(local, shineDirection_) - shineMin_) / shineSpan_;
+        v.effect.z = shinePlace_;
+        v.effect.w = e->shineWidth;
+        v.effect2.x = e->shineSoftness;
+        v.effect2.y = e->shineBrightness;
+        v.effect2.z = e->shineGloss;
+    }
+    if (e->maskFade >= 0.0f) {
+        v.effect2.w = e->maskFade;
+        const glm::vec2 mn = e->maskRect.Min(), mx = e->maskRect.Max();
+        v.maskRect = {mn.x, mn.y, mx.x, mx.y};
+        v.maskLocal = glm::vec2(e->maskWorldToLocal * glm::vec4(v.position, 1.0f));
+    }
+    return v;
 }
 
 void UIPass::DrawImage(Image& image) {
@@ -185,7 +245,7 @@ void UIPass::DrawImage(Image& image) {
     // Local point -> world, and its uv by where it lies in the draw rectangle.
     const auto vertex = [&](glm::vec2 p, const glm::vec4& color) {
         const glm::vec2 t = (p - rmn) / rsz;
-        return QuadBatch::Vertex{glm::vec3(m * glm::vec4(p, 0.0f, 1.0f)), {uvRect.x + t.x * uvRect.width, uvRect.y + t.y * uvRect.height}, color};
+        return Decorate({glm::vec3(m * glm::vec4(p, 0.0f, 1.0f)), {uvRect.x + t.x * uvRect.width, uvRect.y + t.y * uvRect.height}, color});
     };
     const glm::vec4 color = ToVec(image.GetDrawColor());
     batch_.SetTexture(textures_.Get(texture));
@@ -239,7 +299,7 @@ void UIPass::DrawSliced(const Image& image, const Rect& r, const Texture2D& text
     const float us[4] = {px.x / w, (px.x + b.x) / w, (px.x + px.width - b.z) / w, (px.x + px.width) / w};
     const float vs[4] = {px.y / h, (px.y + b.y) / h, (px.y + px.height - b.w) / h, (px.y + px.height) / h};
     const auto vertex = [&](int i, int j) {
-        return QuadBatch::Vertex{glm::vec3(m * glm::vec4(xs[i], ys[j], 0.0f, 1.0f)), {us[i], vs[j]}, color};
+        return Decorate({glm::vec3(m * glm::vec4(xs[i], ys[j], 0.0f, 1.0f)), {us[i], vs[j]}, color});
     };
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
@@ -263,9 +323,39 @@ void UIPass::DrawText(Text& text) {
     for (const Text::GlyphQuad& q : layout.quads) {
         const glm::vec2 p0 = q.position.Min(), p1 = q.position.Max();
         const glm::vec2 a0 = q.atlasRect.Min() / atlasSize, a1 = q.atlasRect.Max() / atlasSize;
-        const glm::vec3 corners[4] = {at(p0.x, p0.y), at(p0.x, p1.y), at(p1.x, p1.y), at(p1.x, p0.y)};
-        const glm::vec2 uvs[4] = {{a0.x, a0.y}, {a0.x, a1.y}, {a1.x, a1.y}, {a1.x, a0.y}};
-        batch_.AddQuad(corners, uvs, color);
+        const QuadBatch::Vertex v[4] = {Decorate({at(p0.x, p0.y), {a0.x, a0.y}, color}), Decorate({at(p0.x, p1.y), {a0.x, a1.y}, color}),
+                                        Decorate({at(p1.x, p1.y), {a1.x, a1.y}, color}), Decorate({at(p1.x, p0.y), {a1.x, a0.y}, color})};
+        batch_.AddTriangle(v[0], v[1], v[2]);
+        batch_.AddTriangle(v[0], v[2], v[3]);
+    }
+}
+
+void UIPass::DrawParticles(UIParticleRenderer& renderer) {
+    const ParticleSystem* system = renderer.GetParticleSystem();
+    if (system == nullptr || system->GetParticleCount() == 0) return;
+    const Texture2D* texture = renderer.sprite.texture.Get();
+    Rect uvRect(0.0f, 0.0f, 1.0f, 1.0f);
+    if (texture) {
+        const Rect px = renderer.sprite.PixelRect();
+        const glm::vec2 size(static_cast<float>(texture->GetWidth()), static_cast<float>(texture->GetHeight()));
+        uvRect = Rect(px.x / size.x, px.y / size.y, px.width / size.x, px.height / size.y);
+    }
+    batch_.SetTexture(textures_.Get(texture));
+    // Canvas units: sizes scale with the particle object's world scale, as its positions do.
+    const glm::mat4 m = renderer.GetTransform()->GetLocalToWorldMatrix();
+    const glm::vec3 right(m[0]), up(m[1]);
+    const glm::vec4 tint = ToVec(renderer.GetDrawColor());
+    const glm::vec2 u0 = uvRect.Min(), u1 = uvRect.Max();
+    for (const ParticleSystem::Particle& p : system->GetParticles()) {
+        const glm::vec3 c = system->GetWorldPosition(p);
+        const float h = p.size * 0.5f;
+        const float s = std::sin(p.rotation.z), co = std::cos(p.rotation.z);
+        const glm::vec3 dx = (right * co + up * s) * h, dy = (up * co - right * s) * h;
+        const glm::vec4 color = glm::vec4(p.color.r, p.color.g, p.color.b, p.color.a) * tint;
+        const QuadBatch::Vertex v[4] = {Decorate({c - dx - dy, {u0.x, u0.y}, color}), Decorate({c - dx + dy, {u0.x, u1.y}, color}),
+                                        Decorate({c + dx + dy, {u1.x, u1.y}, color}), Decorate({c + dx - dy, {u1.x, u0.y}, color})};
+        batch_.AddTriangle(v[0], v[1], v[2]);
+        batch_.AddTriangle(v[0], v[2], v[3]);
     }
 }
 

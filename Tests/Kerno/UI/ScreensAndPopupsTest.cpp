@@ -114,7 +114,7 @@ TEST_F(ScreensAndPopups, ABackgroundTapClosesWithOneTapButTheContentDoesNot) {
     Engine::SceneObject* background = nullptr;
     Popup* popup = MakePopup("Settings", &background);
     popup->SetAutoDispose(true);  // twice: still one listener
-    EXPECT_EQ(background->GetComponent<Engine::Image>()->GetColor().a, 110.0f / 255.0f);
+    EXPECT_NEAR(background->GetComponent<Engine::Image>()->GetColor().a, 110.0f / 255.0f, 1e-5f);
     popup->Show();
     Step();
     TapAt({540, 960});  // the panel

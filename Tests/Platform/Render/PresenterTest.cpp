@@ -41,10 +41,14 @@
 #include "Engine/Render/Shader.h"
 #include "Engine/Render/Texture2D.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/GrayscaleEffect.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectMask.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ShinyEffect.h"
+#include "Engine/UI/SoftMask.h"
+#include "Engine/UI/UIParticleRenderer.h"
 
 namespace {
 
@@ -199,6 +203,102 @@ TEST_F(PresenterTest, CanvasGroupFadesAndRectMaskClips) {
 
     EXPECT_TRUE(Near(At(0.1f, 0.1f), {128, 128, 128, 255})) << "half-faded white inside the mask";
     EXPECT_TRUE(Near(At(0.4f, 0.1f), {0, 0, 0, 255})) << "clipped outside the mask";
+}
+
+// A button of two parts (its image, and a child image over its right half) on the left
+// half of the frame, with a plain image of the same colour on the right half to compare.
+struct EffectButtons {
+    Engine::SceneObject* button;
+    Engine::Image* plain;
+};
+EffectButtons AddEffectButtons(Color color) {
+    auto* canvasObject = Engine::SceneObject::Create("Canvas");
+    Engine::RectTransform::Ensure(canvasObject);
+    canvasObject->AddComponent<Engine::Canvas>();
+    const auto place = [](Engine::SceneObject* o, glm::vec2 anchorMin, glm::vec2 anchorMax) {
+        auto* rect = Engine::RectTransform::Ensure(o);
+        rect->SetAnchors(anchorMin, anchorMax);
+        rect->SetSizeDelta({0.0f, 0.0f});
+        rect->SetAnchoredPosition({0.0f, 0.0f});
+    };
+    auto* button = Engine::SceneObject::Create("Button", canvasObject);
+    place(button, {0.0f, 0.0f}, {0.5f, 1.0f});
+    button->AddComponent<Engine::Image>()->SetColor(color);
+    auto* child = Engine::SceneObject::Create("Label", button);
+    place(child, {0.5f, 0.0f}, {1.0f, 1.0f});
+    child->AddComponent<Engine::Image>()->SetColor(color);
+    auto* plain = Engine::SceneObject::Create("Plain", canvasObject);
+    place(plain, {0.5f, 0.0f}, {1.0f, 1.0f});
+    auto* image = plain->AddComponent<Engine::Image>();
+    image->SetColor(color);
+    return {button, image};
+}
+
+TEST_F(PresenterTest, GreyCoversTheButtonAndItsChildren) {
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    EffectButtons b = AddEffectButtons({0.9f, 0.3f, 0.1f, 1.0f});
+    b.button->AddComponent<Engine::GrayscaleEffect>()->SetEffectFactor(1.0f);
+    RenderFrame();
+    for (const float x : {0.1f, 0.4f}) {
+        const Rgba grey = At(x, 0.5f);
+        EXPECT_LE(std::abs(grey.r - grey.g), 3) << x;
+        EXPECT_LE(std::abs(grey.g - grey.b), 3) << x;
+        EXPECT_TRUE(Near(grey, {112, 112, 112, 255})) << "the colour's luminance at " << x;
+    }
+    EXPECT_TRUE(Near(At(0.75f, 0.5f), {230, 77, 26, 255})) << "the plain image keeps its colour";
+}
+
+TEST_F(PresenterTest, AShineBandIsBrighterThanTheButtonBesideIt) {
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    EffectButtons b = AddEffectButtons({0.2f, 0.3f, 0.6f, 1.0f});
+    auto* shine = b.button->AddComponent<Engine::ShinyEffect>();
+    shine->rotation = 0.0f;  // the band stands upright and sweeps left to right
+    shine->effectFactor = 0.5f;
+    shine->width = 0.2f;
+    shine->softness = 0.5f;
+    RenderFrame();
+    const Rgba band = At(0.25f, 0.5f), beside = At(0.05f, 0.5f);
+    EXPECT_GT(band.r + band.g + band.b, beside.r + beside.g + beside.b + 150);
+    EXPECT_TRUE(Near(beside, {51, 77, 153, 255}));
+    EXPECT_TRUE(Near(At(0.45f, 0.5f), {51, 77, 153, 255})) << "the child past the band";
+}
+
+TEST_F(PresenterTest, ASoftMaskFadesTowardsItsEdges) {
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    Engine::Image* image = AddCornerImage({320.0f, 240.0f}, {1.0f, 1.0f, 1.0f, 1.0f});
+    Engine::SceneObject* canvas = image->GetSceneObject()->GetTransform()->GetParent()->GetSceneObject();
+    auto* maskObject = Engine::SceneObject::Create("Mask", canvas);
+    auto* maskRect = Engine::RectTransform::Ensure(maskObject);
+    maskRect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    maskRect->SetPivot({0.0f, 1.0f});
+    maskRect->SetSizeDelta({160.0f, 240.0f});
+    maskRect->SetAnchoredPosition({0.0f, 0.0f});
+    maskObject->AddComponent<Engine::SoftMask>()->fadeWidth = 40.0f;
+    image->GetTransform()->SetParent(maskObject->GetTransform(), false);
+    RenderFrame();
+    EXPECT_TRUE(Near(At(0.25f, 0.5f), {255, 255, 255, 255})) << "full inside";
+    EXPECT_TRUE(Near(At(160.0f / 320.0f - 20.0f / 320.0f, 0.5f), {128, 128, 128, 255}, 20)) << "half way through the fade";
+    EXPECT_TRUE(Near(At(0.75f, 0.5f), {0, 0, 0, 255})) << "nothing outside";
+}
+
+TEST_F(PresenterTest, UIParticlesDrawInCanvasUnits) {
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    Engine::Image* under = AddCornerImage({320.0f, 240.0f}, {0.0f, 0.0f, 1.0f, 1.0f});
+    Engine::SceneObject* canvas = under->GetSceneObject()->GetTransform()->GetParent()->GetSceneObject();
+    auto* o = Engine::SceneObject::Create("Sparks", canvas);
+    Engine::RectTransform::Ensure(o);
+    auto* system = o->AddComponent<Engine::ParticleSystem>();
+    system->main.startSpeed = {0.0f};
+    system->main.startSize = {60.0f};  // canvas units: 60 pixels here
+    system->main.startLifetime = {10.0f};
+    system->main.startColor = system->main.startColorMax = {1.0f, 1.0f, 0.0f, 1.0f};
+    system->emission.rateOverTime = 0.0f;
+    system->shape.enabled = false;
+    o->AddComponent<Engine::UIParticleRenderer>();
+    system->Emit(1);
+    RenderFrame();
+    EXPECT_TRUE(Near(At(0.5f, 0.5f), {255, 255, 0, 255})) << "the particle over the image, in drawing order";
+    EXPECT_TRUE(Near(At(0.5f, 0.5f + 40.0f / 240.0f), {0, 0, 255, 255})) << "30 pixels is its half size";
 }
 
 TEST_F(PresenterTest, TextureUploadsOncePerVersion) {
