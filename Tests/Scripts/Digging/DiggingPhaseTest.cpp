@@ -85,6 +85,7 @@ TEST_F(DiggingPhaseTest, AFingerDigsThePitThenTheSweepFinishesItAndThePhaseEnds)
     EXPECT_FALSE(tool->GetSceneObject()->IsActiveInHierarchy()) << "no strokes during the sweep";
 
     ASSERT_TRUE(StepUntil([&] { return Digging() == nullptr; }));
+    runtime->RunFrames(10);  // the exit routine fills the bar first
     EXPECT_EQ(morpher->GetProgress(), 1.0f);
     EXPECT_FALSE(pool->PoolTopRenderer->GetSceneObject()->IsActiveInHierarchy());
     EXPECT_TRUE(pool->PoolSidesRenderer->GetSceneObject()->IsActiveInHierarchy());
@@ -134,7 +135,7 @@ TEST_F(DiggingPhaseTest, TheHintWaitsInRealTime) {
     hint->ShowDiggingTutorial();
     // Game time nearly stopped: the hint still appears after its delay of real time.
     Engine::Time::SetTimeScale(0.01f);
-    const int frames = static_cast<int>(hint->tutorialDelay / 0.1f);
+    const int frames = static_cast<int>(hint->GetDelay() / 0.1f + 0.5f);
     runtime->RunFrames(frames - 2);
     EXPECT_FALSE(hint->GetSceneObject()->IsActiveInHierarchy());
     runtime->RunFrames(4);
