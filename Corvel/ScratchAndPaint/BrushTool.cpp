@@ -121,8 +121,10 @@ void BrushTool::RestoreCheckpoint() {
 }
 
 void BrushTool::ResetBrush() {
+    // Clearing the checkpoint and restoring it leaves all three cleared: clear them directly.
     Clear(TextureType::CHECKPOINT_TEXTURE);
-    RestoreCheckpoint();
+    Clear(TextureType::CANVAS);
+    Clear(TextureType::STENCIL_CANVAS);
 }
 
 }  // namespace Ombrix::Corvel::ScratchAndPaint
