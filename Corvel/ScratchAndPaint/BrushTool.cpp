@@ -121,10 +121,8 @@ void BrushTool::RestoreCheckpoint() {
 }
 
 void BrushTool::ResetBrush() {
-    // Clearing the checkpoint and restoring it leaves all three cleared: clear them directly.
     Clear(TextureType::CHECKPOINT_TEXTURE);
-    Clear(TextureType::CANVAS);
-    Clear(TextureType::STENCIL_CANVAS);
+    RestoreCheckpoint();
 }
 
 }  // namespace Ombrix::Corvel::ScratchAndPaint
