@@ -217,8 +217,8 @@ def write_digging_assets():
         "diggingHaptic": {"oneTime": True, "hapticType": "LightImpact", "delay": 0.0},
         "diggingCompletionHaptic": {"oneTime": False, "hapticType": "SoftImpact", "delay": 120.0},
         "diggingSFX": {"sfxToPlay": "Data/Sounds/Dig"}})
-    write_json("Settings/TutorialSettings.json", {"Class": "TutorialSettings", "tutorialDelay": 1.7, "tutorialFadeTime": 0.3})
-    write_json("Settings/ProgressBarSettings.json", {"Class": "ProgressBarSettings", "animatedFillDuration": 0.25, "ease": "OutQuad"})
+    write_json("Settings/TutorialSettings.json", {"Class": "TutorialSettings", "tutorialDelay": 1.7, "tutorialFadeTime": 0.75})
+    write_json("Settings/ProgressBarSettings.json", {"Class": "ProgressBarSettings", "animatedFillDuration": 0.5, "ease": "OutQuad"})
     write_json("Settings/DiggingToolMovementSettings.json", {
         "Class": "DiggingToolMovementSettings", "startPosition": [0.0, 0.0, 4.0], "toolOffset": [0.0, 0.0, 0.0],
         "speed": 25.0, "speedSmoothing": 0.08})
