@@ -15,7 +15,12 @@
 #include "Scripts/Digging/DiggingPhase.h"
 #include "Scripts/LidoroLevelController.h"
 #include "Tests/Engine/Storage/ScopedDataFolder.h"
-#include "Tests/Scripts/Digging/DiggingFinger.h"
+#include "Kerno/BB/Blackboard.h"
+#include "Scripts/Autoplay/AutoplayBot.h"
+#include "Scripts/Digging/DiggingPhase.h"
+#include "Scripts/LidoroLevelController.h"
+#include "Scripts/MeshMorphing/ShapeMorpher.h"
+#include "Scripts/Pool/PoolController.h"
 
 namespace {
 
@@ -71,7 +76,7 @@ void BM_DiggingFrame(benchmark::State& state) {
     TestSupport::ScopedDataFolder data;
     Engine::Runtime runtime;
     StartSlice(runtime, state);
-    ScriptsTests::DiggingFinger finger(runtime.GetService<Engine::Input>(), 8.0f);
+    AutoplayBot finger(runtime, 1, 1e9);
     auto digging = [] {
         auto* controller = LidoroLevelController::Instance();
         auto* phase = controller ? dynamic_cast<DiggingPhase*>(controller->GetCurrentPhase()) : nullptr;

@@ -13,6 +13,7 @@
 #include "Engine/UI/ContentSizeFitter.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/GrayscaleEffect.h"
+#include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/LayoutGroup.h"
 #include "Engine/UI/RectMask.h"
 #include "Engine/UI/RectTransform.h"
@@ -108,6 +109,7 @@ struct Collector {
         bool blocks;   // no canvas group above switches hits off
         bool clipped;  // a mask above leaves the point out
         UIDrawEffects effects{};
+        bool raycasts = true;  // the nearest canvas raycaster above is enabled (or there is none)
     };
 
     // `toWorld` and `parentRect` are the parent's placement and rectangle (none without one).
@@ -127,6 +129,7 @@ struct Collector {
             Component* comp = o->GetComponentAt(i);
             if (auto* nested = dynamic_cast<Canvas*>(comp)) {
                 if (!nested->IsActiveAndEnabled()) return;
+                if (const auto* raycaster = o->GetComponent<GraphicRaycaster>()) c.raycasts = raycaster->IsEnabled();
                 if (nested != c.canvas) {
                     c.canvas = nested;
                     c.order = nested->GetEffectiveSortingOrder();
@@ -145,7 +148,7 @@ struct Collector {
             auto* g = dynamic_cast<Graphic*>(o->GetComponentAt(i));
             if (!g || !g->IsActiveAndEnabled()) continue;
             const int d = depth++;
-            if (point && (!g->raycastTarget || !c.blocks || c.clipped || !Hit(toWorld, rectOf(), *point, c.camera)))
+            if (point && (!g->raycastTarget || !c.blocks || !c.raycasts || c.clipped || !Hit(toWorld, rectOf(), *point, c.camera)))
                 continue;
             out.push_back({g, c.canvas, c.order, c.overlay, d, c.effects});
         }
@@ -157,7 +160,7 @@ struct Collector {
             const Transform* parent = root->GetTransform()->GetParent();
             const RectTransform* parentRect = RectTransform::Ensure(root->GetSceneObject())->GetParentRect();
             Walk(root->GetSceneObject(),
-                 {root, root->GetEffectiveSortingOrder(), root->IsOverlay(), root->GetEffectiveCamera(), true, false},
+                 {root, root->GetEffectiveSortingOrder(), root->IsOverlay(), root->GetEffectiveCamera(), true, false, true},
                  parent ? parent->GetLocalToWorldMatrix() : glm::mat4(1.0f),
                  parentRect ? std::optional<Rect>(const_cast<RectTransform*>(parentRect)->GetRect()) : std::nullopt);
         }

@@ -8,7 +8,9 @@
 #include "Engine/Core/TypeName.h"
 #include "Engine/Routines/Awaitables.h"
 #include "Kerno/BB/Blackboard.h"
+#include "Corvel/UI/ProgressBar.h"
 #include "Scripts/Digging/DiggingTool.h"
+#include "Scripts/LidoroTutorialManager.h"
 #include "Scripts/LidoroLevel.h"
 #include "Scripts/MeshMorphing/ShapeMorpher.h"
 #include "Scripts/Pool/PoolController.h"
@@ -20,6 +22,9 @@ void DiggingPhase::InjectFromBB() {
     diggingTool = bb ? bb->Get<DiggingTool>() : nullptr;
     poolController = bb ? bb->Get<PoolController>() : nullptr;
     lidoroLevel = bb ? bb->Get<LidoroLevel>() : nullptr;
+    // The bar and the hints are feedback: digging works without them.
+    progressBar = bb ? bb->Get<Ombrix::Corvel::UI::ProgressBar>() : nullptr;
+    tutorialManager = bb ? bb->Get<LidoroTutorialManager>() : nullptr;
 }
 
 bool DiggingPhase::ShouldSkipPhase() { return lidoroLevel != nullptr && lidoroLevel->SkippablePhases.Digging; }
@@ -69,12 +74,15 @@ void DiggingPhase::OnPhaseReset() {
         pool->SetOutlineEnabled(false);
         pool->HideDiggingTutorial();
     }
+    if (progressFill.IsActive()) progressFill.Kill();
+    if (Ombrix::Corvel::UI::ProgressBar* bar = progressBar.Get()) bar->Hide();
     if (DiggingTool* tool = diggingTool.Get()) {
         if (const DiggingToolSettings* settings = tool->Settings()) settings->DiggingCompletionHaptic().Stop();
         tool->Reset();
         tool->GetSceneObject()->SetActive(false);
     }
     RemoveToolListeners();
+    if (LidoroTutorialManager* hints = tutorialManager.Get()) hints->HideDiggingTutorial();
 }
 
 Engine::Routine DiggingPhase::OnEnter() {
@@ -89,6 +97,11 @@ Engine::Routine DiggingPhase::OnEnter() {
     }
     pool->SetOutlineEnabled(true);
     pool->SetPitTilesEnabled(false);
+    if (Ombrix::Corvel::UI::ProgressBar* bar = progressBar.Get()) {
+        if (progressFill.IsActive()) progressFill.Kill();
+        bar->ResetProgress();
+        bar->Show();
+    }
     tool->GetSceneObject()->SetActive(true);
     RemoveToolListeners();
     tool->OnDig.AddListener([this] { HandleDig(); }, this);
@@ -96,6 +109,7 @@ Engine::Routine DiggingPhase::OnEnter() {
     ShapeMorpher* morpher = pool->ShapeMorpher.Get();
     tool->SetMorphers({morpher});
     pool->ShowDiggingTutorial();
+    if (LidoroTutorialManager* hints = tutorialManager.Get()) hints->ShowDiggingTutorial(this);
     // A pit that cannot be morphed reads as dug: nothing to wait for.
     if (morpher == nullptr || !morpher->CanMorph()) {
         if (morpher == nullptr) Engine::Log::Error("DiggingPhase: the pool model has no ShapeMorpher; digging finishes at once.", this);
@@ -107,9 +121,21 @@ Engine::Routine DiggingPhase::OnEnter() {
 void DiggingPhase::HandleDig() {
     PoolController* pool = poolController.Get();
     if (pool == nullptr) return;
-    // Restart the hint's delay: it comes back only after the player pauses.
+    const DiggingTool* tool = diggingTool.Get();
+    const DiggingToolSettings* settings = tool ? tool->Settings() : nullptr;
+    Ombrix::Corvel::UI::ProgressBar* bar = progressBar.Get();
+    if (bar != nullptr && settings != nullptr && settings->AutoCompletePercentage() > 0.0f && pool->ShapeMorpher.Get() != nullptr) {
+        // 1 is the completion point.
+        if (progressFill.IsActive()) progressFill.Kill();
+        progressFill = bar->AnimateFill(pool->ShapeMorpher->GetProgress() * 100.0f / settings->AutoCompletePercentage());
+    }
+    // Restart the hints' delay: they come back only after the player pauses.
     pool->HideDiggingTutorial();
     pool->ShowDiggingTutorial();
+    if (LidoroTutorialManager* hints = tutorialManager.Get()) {
+        hints->HideDiggingTutorial();
+        hints->ShowDiggingTutorial(this);
+    }
 }
 
 void DiggingPhase::HandleToolComplete() {
@@ -119,6 +145,7 @@ void DiggingPhase::HandleToolComplete() {
         tool->GetSceneObject()->SetActive(false);
     }
     if (PoolController* pool = poolController.Get()) pool->HideDiggingTutorial();
+    if (LidoroTutorialManager* hints = tutorialManager.Get()) hints->HideDiggingTutorial();
     if (!finishing.IsRunning()) finishing = StartRoutine(WaitForCompletionCoroutine());
 }
 
@@ -135,6 +162,11 @@ Engine::Routine DiggingPhase::WaitForCompletionCoroutine() {
 
 Engine::Routine DiggingPhase::OnExit() {
     RemoveToolListeners();
+    if (Ombrix::Corvel::UI::ProgressBar* bar = progressBar.Get()) {
+        if (progressFill.IsActive()) progressFill.Kill();
+        co_await bar->AnimateFillCoroutine(1.0f);
+    }
+    if (LidoroTutorialManager* hints = tutorialManager.Get()) hints->HideDiggingTutorial();
     if (PoolController* pool = poolController.Get()) {
         pool->HideDiggingTutorial();
         pool->SetTopEnabled(false);

@@ -2,10 +2,15 @@
 #include "Corvel/Levels/LevelPhase.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Routines/RoutineHandle.h"
+#include "Engine/Tween/Tween.h"
 
 class DiggingTool;
 class LidoroLevel;
+class LidoroTutorialManager;
 class PoolController;
+namespace Ombrix::Corvel::UI {
+class ProgressBar;
+}
 
 // The player digs the pit with the shovel until the mean dig progress reaches the tool's
 // completion percentage; a sweep then digs out the rest and the phase completes.
@@ -34,6 +39,9 @@ private:
 
     Engine::Ref<DiggingTool> diggingTool;
     Engine::Ref<PoolController> poolController;
+    Engine::Ref<Ombrix::Corvel::UI::ProgressBar> progressBar;
+    Engine::Ref<LidoroTutorialManager> tutorialManager;
     const LidoroLevel* lidoroLevel = nullptr;
+    Engine::Tween progressFill;
     Engine::RoutineHandle finishing;
 };

@@ -5,13 +5,19 @@
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Tween/TweenManager.h"
 
-ENGINE_CONTENT_TYPE(DiggingTutorial) { type.Base<Engine::Component>().Field("tutorialDelay", &DiggingTutorial::tutorialDelay); }
+ENGINE_CONTENT_TYPE(DiggingTutorial) { type.Base<Ombrix::Kerno::SettingsAwareBehaviour<Ombrix::Corvel::UI::TutorialSettings>>(); }
+
+float DiggingTutorial::GetDelay() const {
+    const Ombrix::Corvel::UI::TutorialSettings* settings = Settings();
+    // A new settings asset's delay when none is loaded.
+    return settings ? settings->TutorialDelay() : Ombrix::Corvel::UI::TutorialSettings().TutorialDelay();
+}
 
 void DiggingTutorial::ShowDiggingTutorial() {
     if (delayTween.IsActive()) delayTween.Kill();
     const Engine::Ref<DiggingTutorial> self(this);
     delayTween = Engine::TweenManager::Get().DelayedCall(
-        tutorialDelay,
+        GetDelay(),
         [self] {
             if (DiggingTutorial* hint = self.Get()) hint->GetSceneObject()->SetActive(true);
         },

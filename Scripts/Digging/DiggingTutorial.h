@@ -1,12 +1,13 @@
 #pragma once
-#include "Engine/Core/Component.h"
+#include "Corvel/UI/TutorialSettings.h"
 #include "Engine/Tween/Tween.h"
+#include "Kerno/SettingsAwareBehaviour.h"
 
-// The hand hint over the pit: shown after a pause of `tutorialDelay` seconds of real time (the
-// game's time scale does not stretch it), hidden at once.
-class DiggingTutorial : public Engine::Component {
+// The hand hint over the pit: shown after a pause of the tutorial settings' delay in real time
+// (the game's time scale does not stretch it), hidden at once.
+class DiggingTutorial : public Ombrix::Kerno::SettingsAwareBehaviour<Ombrix::Corvel::UI::TutorialSettings> {
 public:
-    float tutorialDelay = 2.0f;
+    float GetDelay() const;
 
     void ShowDiggingTutorial();
     void HideDiggingTutorial();

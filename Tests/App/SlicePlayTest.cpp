@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "Tests/App/DiggingScript.h"
 #include "Tests/App/RunLidoro.h"
 
 namespace {
@@ -42,18 +41,13 @@ std::vector<int> NumbersAfter(const std::vector<std::string>& lines, const std::
 
 class SlicePlay : public ::testing::Test {
 protected:
-    void TearDown() override {
-        std::filesystem::remove_all(data);
-        std::filesystem::remove(script);
-    }
+    void TearDown() override { std::filesystem::remove_all(data); }
     const std::string data = testing::TempDir() + "lidoro-slice-play-" + std::to_string(getpid());
-    const std::string script = testing::TempDir() + "lidoro-slice-play-" + std::to_string(getpid()) + ".json";
 };
 
 TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
-    // A finger over the pits of the headless camera's view (1280 x 720) digs them.
-    AppTests::WriteScrubScript(script, 550.0f, 283.0f, 730.0f, 355.0f, 60 * 60);
-    RunResult first = RunLidoro("--headless --seconds 60 --input-script " + script + " --data-dir " + data + kShippedContent);
+    // The bot digs the pits.
+    RunResult first = RunLidoro("--headless --autoplay --seconds 60 --data-dir " + data + kShippedContent);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output.find("[error]"), std::string::npos) << first.output;
 
@@ -78,6 +72,34 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     const std::vector<int> resumed = NumbersAfter(FlowLines(second.output), "Level ");
     ASSERT_EQ(resumed.size(), 1u) << second.output;
     EXPECT_EQ(resumed[0], (saved.back() + 1) % 3 + 1);
+}
+
+// The bot's lines of a run: what it played with, and how long each phase took.
+std::vector<std::string> BotLines(const std::string& output) {
+    std::vector<std::string> out;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("[info] Autoplay: ", 0) == 0) out.push_back(line);
+    }
+    return out;
+}
+
+TEST(SliceAutoplay, DigsEveryPitAndTheSameSeedPlaysTheSameGame) {
+    const std::string run = "--headless --fresh --autoplay --seed 7 --seconds 45" + kShippedContent;
+    RunResult first = RunLidoro(run), second = RunLidoro(run);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    const std::vector<std::string> lines = BotLines(first.output);
+    EXPECT_EQ(lines, BotLines(second.output));
+    // The first level digs, the second skips digging, the third digs again.
+    std::vector<std::string> dug;
+    for (const std::string& line : lines) {
+        if (line.rfind("[info] Autoplay: Digging ", 0) == 0) dug.push_back(line.substr(0, line.find(" in ")));
+    }
+    ASSERT_GE(dug.size(), 4u) << first.output;
+    EXPECT_EQ(dug[0], "[info] Autoplay: Digging with Digging");
+    EXPECT_EQ(dug[1], "[info] Autoplay: Digging done");
+    EXPECT_EQ(first.output.find("[error]"), std::string::npos) << first.output;
 }
 
 }  // namespace

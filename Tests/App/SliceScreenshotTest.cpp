@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 
-#include "Tests/App/DiggingScript.h"
 #include "Tests/App/RunLidoro.h"
 
 namespace {
@@ -82,31 +81,24 @@ bool IsDirt(Pixel p) { return p.r > p.g && p.g > p.b && p.r > p.b + 30 && p.r < 
 
 class SliceScreenshot : public ::testing::Test {
 protected:
-    // The slice's first level from fresh saved data, `frames` frames of 1/30 s in; with `dig`, a
-    // finger scrubs the pool from the start; `extra` options go on the command line.
-    Image Shot(int frames, bool dig, const std::string& extra = "") {
-        const std::string stem = testing::TempDir() + "lidoro-slice-" + std::to_string(getpid()) + "-" + std::to_string(frames);
-        const std::string file = stem + ".png", script = stem + ".json";
+    // The slice's first level from fresh saved data, played by the bot unless `bot` is false:
+    // `when` is either "--frames N" (frames of 1/30 s) or "--screenshot-phase Phase:seconds".
+    Image Shot(const std::string& when, bool bot = true) {
+        const std::string file = testing::TempDir() + "lidoro-slice-" + std::to_string(getpid()) + "-" + std::to_string(++shots_) + ".png";
         std::filesystem::remove(file);
-        std::string input;
-        if (dig) {
-            // The pool in the offscreen window's 540 x 960 view (y up).
-            AppTests::WriteScrubScript(script, 160.0f, 370.0f, 400.0f, 480.0f, frames);
-            input = " --input-script " + script;
-        }
-        RunResult r = RunLidoro("--fresh --fixed-step 0.0333333 --frames " + std::to_string(frames) + input + " --screenshot " + file +
-                                    " --content-dir " + LIDORO_SOURCE_DIR + "/Content " + extra,
+        RunResult r = RunLidoro(std::string("--fresh ") + (bot ? "--autoplay " : "") + "--fixed-step 0.0333333 " + when + " --screenshot " + file + " --content-dir " +
+                                    LIDORO_SOURCE_DIR + "/Content",
                                 "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null");
         EXPECT_EQ(r.exitCode, 0) << r.output;
         Image image(file);
         std::filesystem::remove(file);
-        std::filesystem::remove(script);
         return image;
     }
+    int shots_ = 0;
 };
 
 TEST_F(SliceScreenshot, SkyAboveGroundAroundThePoolThatIsDugThenFillsWithWater) {
-    Image start = Shot(5, false);
+    Image start = Shot("--frames 5");
     ASSERT_TRUE(start.Loaded());
     ASSERT_GT(start.Width(), 0);
     // The sky over the far end of the garden, left and right of the house (the HUD's gear sits
@@ -117,16 +109,17 @@ TEST_F(SliceScreenshot, SkyAboveGroundAroundThePoolThatIsDugThenFillsWithWater) 
     EXPECT_GT(start.Share(0.05, 0.85, 0.95, 0.97, IsGrass), 0.9);
     EXPECT_GT(start.Share(0.35, 0.5, 0.65, 0.6, IsGrass), 0.9);
 
-    // A few seconds of digging: earth where the lawn was, no tile showing through it.
-    Image dug = Shot(200, true);
+    // Eight seconds into digging (the bot's opening takes the first five): earth where the
+    // lawn was, no tile showing through it.
+    Image dug = Shot("--screenshot-phase Digging:8");
     ASSERT_TRUE(dug.Loaded());
-    EXPECT_GT(dug.Share(0.35, 0.5, 0.65, 0.6, IsDirt), start.Share(0.35, 0.5, 0.65, 0.6, IsDirt) + 0.2);
+    EXPECT_GT(dug.Share(0.2, 0.48, 0.8, 0.63, IsDirt), start.Share(0.2, 0.48, 0.8, 0.63, IsDirt) + 0.15);
     EXPECT_LT(dug.Share(0.3, 0.48, 0.7, 0.62, IsTile), 0.02);
     EXPECT_GT(dug.Share(0.0, 0.0, 0.1, 0.03, IsSky), 0.95);
     EXPECT_GT(dug.Share(0.05, 0.85, 0.95, 0.97, IsGrass), 0.9);
 
     // Dug out, the tiled pit fills: water over the pool; the garden is unchanged.
-    Image filled = Shot(450, true);
+    Image filled = Shot("--screenshot-phase FullPool:0.5");
     ASSERT_TRUE(filled.Loaded());
     EXPECT_GT(filled.Share(0.4, 0.5, 0.6, 0.58, IsWater), 0.8);
     EXPECT_GT(filled.Share(0.05, 0.85, 0.95, 0.97, IsGrass), 0.9);
@@ -141,8 +134,8 @@ TEST_F(SliceScreenshot, TheGearOpensTheSettingsOverADimmedStreet) {
         std::ofstream out(script);
         out << kGearTap;
     }
-    Image plain = Shot(30, false);
-    Image open = Shot(30, false, "--input-script " + script);
+    Image plain = Shot("--frames 30", false);
+    Image open = Shot("--frames 30 --input-script " + script, false);
     std::filesystem::remove(script);
     ASSERT_TRUE(plain.Loaded());
     ASSERT_TRUE(open.Loaded());

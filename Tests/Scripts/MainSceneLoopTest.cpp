@@ -9,7 +9,7 @@
 #include "Scripts/LidoroInventory.h"
 #include "Scripts/LidoroLevelController.h"
 #include "Tests/Engine/Storage/ScopedDataFolder.h"
-#include "Tests/Scripts/Digging/DiggingFinger.h"
+#include "Scripts/Autoplay/AutoplayBot.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace {
@@ -24,7 +24,7 @@ protected:
         finger.reset();
         runtime = std::make_unique<Engine::Runtime>(options);
         // Digging waits for a finger.
-        finger = std::make_unique<ScriptsTests::DiggingFinger>(runtime->GetService<Engine::Input>());
+        finger = std::make_unique<AutoplayBot>(*runtime, 1, 600.0);
         ASSERT_NE(runtime->GetService<Engine::SceneLoader>().LoadScene("Main"), nullptr);
         runtime->Step();
     }
@@ -40,7 +40,7 @@ protected:
     TestSupport::ScopedDataFolder data;
     TestSupport::LogCapture log;
     std::unique_ptr<Engine::Runtime> runtime;
-    std::unique_ptr<ScriptsTests::DiggingFinger> finger;
+    std::unique_ptr<AutoplayBot> finger;
 };
 
 TEST_F(MainSceneLoopTest, PlaysLevelsInALoopAndASecondRunResumes) {

@@ -13,7 +13,7 @@
 #include "Scripts/LidoroLevelController.h"
 #include "Scripts/Pool/HouseHolder.h"
 #include "Tests/Engine/Storage/ScopedDataFolder.h"
-#include "Tests/Scripts/Digging/DiggingFinger.h"
+#include "Scripts/Autoplay/AutoplayBot.h"
 #include "Tests/Support/LogCapture.h"
 
 // The shipped main scene played headless, as the program plays it: levels follow each other,
@@ -38,7 +38,7 @@ protected:
         Engine::RecordingAudioBackend* audio = backend.get();
         runtime.GetService<Engine::AudioEngine>().SetBackend(std::move(backend));
         runtime.GetService<Engine::AssetDatabase>().SetContentRoot(Engine::AssetDatabase::DefaultContentRoot());
-        ScriptsTests::DiggingFinger finger(runtime.GetService<Engine::Input>());
+        AutoplayBot finger(runtime, 1, 600.0);
         EXPECT_NE(runtime.GetService<Engine::SceneLoader>().LoadScene("Main"), nullptr);
         for (int frame = 0; frame < static_cast<int>(seconds * 10.0); ++frame) {
             runtime.Step();

@@ -181,11 +181,13 @@ def pool_parts(name):
     end = {"Name": "PitShape", "Active": False, "Components": [
         {"Class": "MeshFilter", "Id": 24, "Mesh": "Models/%s/DigEnd" % name}]}
     hint = {"Name": "DiggingHint", "Active": False, "Position": [0.0, 0.4, 0.0], "Components": [
-        {"Class": "DiggingTutorial", "Id": 25, "tutorialDelay": 2.0},
+        {"Class": "DiggingTutorial", "Id": 25},
         {"Class": "MeshFilter", "Mesh": "Models/Tools/Hint"},
         {"Class": "MeshRenderer", "Materials": ["Materials/Hint"]}]}
+    # Positive wherever the stamp's square reaches (the sweep's stamps must leave no vertex
+    # behind), small near the corners so holes look round.
     morpher = {"Class": "ShapeMorpher", "StartMesh": 23, "EndMesh": 24, "LinearSmoothThreshold": 0.25,
-               "LayerMask": DIG_MASK, "FallOffCurve": [[0.0, 0.0, 0.0, 0.0], [0.5, 0.8, 1.2, 1.2], [1.0, 1.0, 0.0, 0.0]]}
+               "LayerMask": DIG_MASK, "FallOffCurve": [[0.0, 0.0, 0.2, 0.2], [0.25, 0.05, 0.8, 0.8], [0.6, 0.8, 1.0, 1.0], [1.0, 1.0, 0.0, 0.0]]}
     return cover, end, hint, morpher
 
 
@@ -218,3 +220,37 @@ def write_digging_assets():
     write_json("Settings/DiggingToolMovementSettings.json", {
         "Class": "DiggingToolMovementSettings", "startPosition": [0.0, 0.0, 4.0], "toolOffset": [0.0, 0.0, 0.0],
         "speed": 25.0, "speedSmoothing": 0.08})
+
+
+def digging_hud():
+    """An overlay with the phase's progress bar along the top (on the blackboard for the phases)
+    and the game's tutorial manager; the bar shows while digging."""
+    def rect(anchor_min, anchor_max, size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
+        return {"Class": "RectTransform", "AnchorMin": list(anchor_min), "AnchorMax": list(anchor_max),
+                "SizeDelta": list(size), "AnchoredPosition": list(pos), "Pivot": list(pivot)}
+
+    bar = {"Name": "ProgressHolder", "Id": 51, "Active": False, "Components": [
+        rect((0.15, 1.0), (0.85, 1.0), (0, 44), (0, -70), (0.5, 1.0)),
+        {"Class": "Image", "Color": "#00000066", "RaycastTarget": False}],
+        "Children": [{"Name": "Fill", "Components": [
+            rect((0, 0), (1, 1), (-8, -8)),
+            {"Class": "Image", "Id": 52, "Color": "#F2B33D", "Type": "Filled", "FillMethod": "Horizontal",
+             "RaycastTarget": False}]}]}
+    return {"Name": "HUD", "Components": [
+        {"Class": "RectTransform"},
+        {"Class": "Canvas", "RenderMode": "ScreenSpaceOverlay", "SortingOrder": 10},
+        {"Class": "CanvasScaler", "ScaleMode": "ScaleWithScreenSize", "ReferenceResolution": [1080, 1920], "Match": 0.5}],
+        "Children": [
+            {"Name": "ProgressBar", "Components": [
+                rect((0, 0), (1, 1)),
+                {"Class": "ProgressBar", "Id": 50, "ProgressHolder": 51, "ProgressFill": 52},
+                {"Class": "StoredComponent", "StoreAsType": 50}],
+             "Children": [bar]},
+            {"Name": "DiggingTutorial", "Components": [
+                rect((0.5, 0.5), (0.5, 0.5), (120, 120), (140, -260)),
+                {"Class": "Canvas", "OverrideSorting": True, "SortingOrder": 20},
+                {"Class": "CanvasGroup", "BlocksRaycasts": False},
+                {"Class": "Tutorial", "Id": 53}],
+             "Children": [{"Name": "Hand", "Components": [
+                 rect((0, 0), (1, 1)), {"Class": "Image", "Color": "#FFF2A8E6", "RaycastTarget": False}]}]},
+            {"Name": "TutorialManager", "Components": [{"Class": "LidoroTutorialManager", "DiggingTutorial": 53}]}]}

@@ -3,7 +3,7 @@ level controller's phases, and the scene list."""
 import random
 
 from .common import write_json, write_scene
-from .digging import digging_tool
+from .digging import digging_hud, digging_tool
 from .materials import shown
 from .ui import hud_objects
 
@@ -45,6 +45,7 @@ def write_main_scene():
         {"Name": "Street", "Id": 10, "Components": [{"Class": "HouseHolder"}]},
         digging_tool(),
         {"Name": "Notifications", "Components": [{"Class": "LidoroNotifications"}]},
+        digging_hud(),
         {"Name": "LevelController", "Components": [{"Class": "LidoroLevelController", "PhaseSubjectHolder": 10}],
          "Children": [
              {"Name": "LevelSceneLoad", "Components": [{"Class": "LevelSceneLoadPhase"}]},

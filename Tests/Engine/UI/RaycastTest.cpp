@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/RectMask.h"
 #include "Tests/Engine/UI/UiTestScene.h"
 
@@ -84,6 +85,22 @@ const HitCase kHitCases[] = {
          o.high->SetEnabled(false);
      },
      "LowButton"},
+    {"EnabledRaycasterTakesHits", [](Overlap& o) { o.high->GetSceneObject()->AddComponent<GraphicRaycaster>(); }, "HighButton"},
+    {"DisabledRaycasterFallsThrough",
+     [](Overlap& o) { o.high->GetSceneObject()->AddComponent<GraphicRaycaster>()->SetEnabled(false); }, "LowButton"},
+    {"NestedCanvasFollowsItsParentsRaycaster",
+     [](Overlap& o) {
+         o.highPanel->AddComponent<Canvas>();
+         o.high->GetSceneObject()->AddComponent<GraphicRaycaster>()->SetEnabled(false);
+     },
+     "LowButton"},
+    {"NestedCanvasWithItsOwnRaycaster",
+     [](Overlap& o) {
+         o.highPanel->AddComponent<Canvas>();
+         o.highPanel->AddComponent<GraphicRaycaster>();
+         o.high->GetSceneObject()->AddComponent<GraphicRaycaster>()->SetEnabled(false);
+     },
+     "HighButton"},
     {"MaskClipsOutsidePart",
      [](Overlap& o) {
          o.highPanel->AddComponent<RectMask>();

@@ -15,7 +15,12 @@
 #include "Scripts/Digging/DiggingToolSettings.h"
 #include "Scripts/Digging/DiggingTutorial.h"
 #include "Tests/Engine/Storage/ScopedDataFolder.h"
-#include "Tests/Scripts/Digging/DiggingFinger.h"
+#include "Kerno/BB/Blackboard.h"
+#include "Scripts/Autoplay/AutoplayBot.h"
+#include "Scripts/Digging/DiggingPhase.h"
+#include "Scripts/LidoroLevelController.h"
+#include "Scripts/MeshMorphing/ShapeMorpher.h"
+#include "Scripts/Pool/PoolController.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace {
@@ -56,7 +61,7 @@ protected:
     TestSupport::ScopedDataFolder data;
     TestSupport::LogCapture log;
     std::unique_ptr<Engine::Runtime> runtime;
-    std::unique_ptr<ScriptsTests::DiggingFinger> finger;
+    std::unique_ptr<AutoplayBot> finger;
     Engine::RecordingAudioBackend* audio = nullptr;
 };
 
@@ -74,7 +79,7 @@ TEST_F(DiggingPhaseTest, AFingerDigsThePitThenTheSweepFinishesItAndThePhaseEnds)
     // The tiles wait below the dirt until digging is over.
     EXPECT_FALSE(pool->PoolSidesRenderer->GetSceneObject()->IsActiveInHierarchy());
 
-    finger = std::make_unique<ScriptsTests::DiggingFinger>(runtime->GetService<Engine::Input>());
+    finger = std::make_unique<AutoplayBot>(*runtime, 1, 600.0);
     ASSERT_TRUE(StepUntil([&] { return Digging() != nullptr && Digging()->IsFinishing(); }));
     const float atCompletion = morpher->GetProgress();
     const float percentage = DiggingToolSettings::GlobalInstance()->AutoCompletePercentage();
@@ -85,6 +90,7 @@ TEST_F(DiggingPhaseTest, AFingerDigsThePitThenTheSweepFinishesItAndThePhaseEnds)
     EXPECT_FALSE(tool->GetSceneObject()->IsActiveInHierarchy()) << "no strokes during the sweep";
 
     ASSERT_TRUE(StepUntil([&] { return Digging() == nullptr; }));
+    runtime->RunFrames(10);  // the exit routine fills the bar first
     EXPECT_EQ(morpher->GetProgress(), 1.0f);
     EXPECT_FALSE(pool->PoolTopRenderer->GetSceneObject()->IsActiveInHierarchy());
     EXPECT_TRUE(pool->PoolSidesRenderer->GetSceneObject()->IsActiveInHierarchy());
@@ -93,7 +99,7 @@ TEST_F(DiggingPhaseTest, AFingerDigsThePitThenTheSweepFinishesItAndThePhaseEnds)
 
 TEST_F(DiggingPhaseTest, ASkippedPitIsDugAtOnceWithoutSweepSoundOrHaptics) {
     // The second level skips digging: play the first one through.
-    finger = std::make_unique<ScriptsTests::DiggingFinger>(runtime->GetService<Engine::Input>());
+    finger = std::make_unique<AutoplayBot>(*runtime, 1, 600.0);
     ASSERT_TRUE(StepUntil([&] { return Controller().GetCurrentGlobalLevelIndex() == 1; }, 1500));
     const int digs = Sounds("Dig");
     const std::size_t felt = Felt();
@@ -111,7 +117,7 @@ TEST_F(DiggingPhaseTest, ASkippedPitIsDugAtOnceWithoutSweepSoundOrHaptics) {
 
 TEST_F(DiggingPhaseTest, ResetDuringTheSweepStopsItAndNothingReachesTheNextPlay) {
     ASSERT_TRUE(StepUntil([&] { return Digging() != nullptr; }));
-    finger = std::make_unique<ScriptsTests::DiggingFinger>(runtime->GetService<Engine::Input>());
+    finger = std::make_unique<AutoplayBot>(*runtime, 1, 600.0);
     ASSERT_TRUE(StepUntil([&] { return Digging() != nullptr && Digging()->IsFinishing(); }));
     DiggingPhase* phase = Digging();
     finger.reset();
@@ -134,7 +140,7 @@ TEST_F(DiggingPhaseTest, TheHintWaitsInRealTime) {
     hint->ShowDiggingTutorial();
     // Game time nearly stopped: the hint still appears after its delay of real time.
     Engine::Time::SetTimeScale(0.01f);
-    const int frames = static_cast<int>(hint->tutorialDelay / 0.1f);
+    const int frames = static_cast<int>(hint->GetDelay() / 0.1f + 0.5f);
     runtime->RunFrames(frames - 2);
     EXPECT_FALSE(hint->GetSceneObject()->IsActiveInHierarchy());
     runtime->RunFrames(4);

@@ -8,6 +8,9 @@
 #include "Engine/Pooling/ObjectPool.h"
 #include "Kerno/GameplaySettings/GameplaySettingsManager.h"
 #include "Kerno/Haptics/HapticsManager.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/GraphicRaycaster.h"
+#include "Scripts/SceneEffects/GraphicRaycasterForceDisabler.h"
 #include "Scripts/SceneEffects/ParticleManager.h"
 #include "Scripts/SceneEffects/QualityManager.h"
 #include "Tests/Engine/Content/TempContent.h"
@@ -91,6 +94,36 @@ TEST_F(SceneEffectsTest, EffectWithoutParticlesIsAnErrorAndPlaysNothing) {
     EXPECT_TRUE(log.Contains("ParticleManager: the effect template 'Nothing' has no ParticleSystem."));
     EXPECT_EQ(ParticleManager::Instance()->CountLive(), 0u);
     EXPECT_EQ(ParticleManager::Instance()->Play(nullptr, {0, 0, 0}), nullptr);
+}
+
+TEST_F(SceneEffectsTest, RaycastersFollowTheObservedCanvasOnlyWhenItChanges) {
+    auto* popup = Engine::SceneObject::Create("Popup");
+    auto* canvas = popup->AddComponent<Engine::Canvas>();
+    auto* hud = Engine::SceneObject::Create("Hud");
+    hud->AddComponent<Engine::Canvas>();
+    auto* raycaster = hud->AddComponent<Engine::GraphicRaycaster>();
+    auto* follower = Engine::SceneObject::Create("Follower");
+    follower->SetActive(false);
+    auto* disabler = follower->AddComponent<GraphicRaycasterForceDisabler>();
+    disabler->ObservedCanvas = canvas;
+    disabler->RaycastersToDisable = {raycaster};
+    follower->SetActive(true);
+    Step();
+    EXPECT_TRUE(raycaster->IsEnabled()) << "no change yet";
+    // Someone else switches the raycaster: while the canvas stays as it is, it is left alone.
+    raycaster->SetEnabled(false);
+    Step();
+    EXPECT_FALSE(raycaster->IsEnabled());
+    canvas->SetEnabled(false);
+    Step();
+    EXPECT_FALSE(raycaster->IsEnabled());
+    canvas->SetEnabled(true);
+    Step();
+    EXPECT_TRUE(raycaster->IsEnabled());
+    raycaster->SetEnabled(false);
+    canvas->SetEnabled(true);  // enabled again: no change
+    Step();
+    EXPECT_FALSE(raycaster->IsEnabled());
 }
 
 TEST(QualityRuleTest, LowEndBoundaries) {

@@ -1,0 +1,69 @@
+#include "Scripts/Autoplay/DiggingStrategy.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "Corvel/Levels/ILevelController.h"
+#include "Engine/Physics/MeshCollider.h"
+#include "Engine/Render/Camera.h"
+#include "Kerno/BB/Blackboard.h"
+#include "Scripts/Autoplay/AutoplayContext.h"
+#include "Scripts/Autoplay/AutoplayStrategies.h"
+#include "Scripts/MeshMorphing/ShapeMorpher.h"
+#include "Scripts/Pool/PoolController.h"
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    AutoplayStrategies::RegisterForPhase("DiggingPhase", [] { return std::make_unique<DiggingStrategy>(); });
+
+constexpr int kRows = 4;
+constexpr float kScrub = 40.0f;  // pixels back and forth across a row
+constexpr float kStep = 5.0f;    // pixels along the row per scrub
+
+}  // namespace
+
+bool DiggingStrategy::PitOnScreen(AutoplayContext& context, glm::vec2& lo, glm::vec2& hi) {
+    Ombrix::Corvel::Levels::ILevelController* controller = context.Controller();
+    const PoolController* pool = controller ? controller->GetLevelBlackboard().Get<PoolController>() : nullptr;
+    const ShapeMorpher* morpher = pool ? pool->ShapeMorpher.Get() : nullptr;
+    const Engine::MeshCollider* collider = morpher ? morpher->Collider() : nullptr;
+    const Engine::Camera* camera = Engine::Camera::GetMain();
+    if (collider == nullptr || camera == nullptr) return false;
+    const Engine::Bounds b = collider->GetWorldBounds();
+    lo = glm::vec2(1e9f), hi = glm::vec2(-1e9f);
+    for (float x : {b.GetMin().x, b.GetMax().x}) {
+        for (float z : {b.GetMin().z, b.GetMax().z}) {
+            const glm::vec3 s = camera->WorldToScreenPoint({x, b.GetMax().y, z});
+            if (s.z <= 0.0f) return false;  // behind the camera
+            lo = glm::min(lo, glm::vec2(s)), hi = glm::max(hi, glm::vec2(s));
+        }
+    }
+    const glm::vec2 inset = (hi - lo) * 0.15f;
+    lo += inset, hi -= inset;
+    return hi.x > lo.x && hi.y > lo.y;
+}
+
+void DiggingStrategy::Step(AutoplayContext& context) {
+    AutoplayFinger& finger = context.Finger();
+    if (!finger.IsIdle()) return;
+    glm::vec2 lo, hi;
+    if (!PitOnScreen(context, lo, hi)) return;
+    Engine::Random& random = context.Random();
+    // Rows from a random side, each scrubbed back and forth on its way across.
+    const bool downwards = random.Range(0, 2) == 0;
+    std::vector<glm::vec2> path;
+    for (int r = 0; r < kRows; ++r) {
+        const float t = (static_cast<float>(r) + random.Range(0.0f, 0.6f)) / static_cast<float>(kRows);
+        const float y = downwards ? hi.y - (hi.y - lo.y) * t : lo.y + (hi.y - lo.y) * t;
+        const bool rightwards = r % 2 == 0;
+        for (float x = 0.0f; x <= hi.x - lo.x; x += kStep) {
+            const float px = rightwards ? lo.x + x : hi.x - x;
+            const float wobble = (static_cast<int>(x / kStep) % 2 == 0 ? 1.0f : -1.0f) * kScrub * 0.5f;
+            path.emplace_back(std::clamp(px + wobble, lo.x, hi.x), y);
+        }
+    }
+    finger.Drag(path);
+    finger.Wait(random.Range(0.15f, 0.5f));
+}
