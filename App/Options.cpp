@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+
+#include "Engine/Device/LocalClock.h"
 
 namespace App {
 namespace {
@@ -42,6 +45,10 @@ std::string UsageText() {
            "                      every kind of step)\n"
            "  --device-memory MB  play a device with MB megabytes of memory\n"
            "  --device-screen WxH play a device with a W x H pixel screen\n"
+           "  --clock \"YYYY-MM-DD HH:MM:SS\"\n"
+           "                      start the local clock at that time (it runs on from there)\n"
+           "  --open-notification ID\n"
+           "                      open the game as if from the shown notification ID\n"
            "  --help              show this text\n"
            "F1 in the window shows the debug overlay.\n";
 }
@@ -122,6 +129,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.options.deviceScreenHeight = static_cast<int>(h);
         } else if (a == "--check-content") {
             r.options.checkContent = true;
+        } else if (a == "--clock") {
+            if (!value(v)) return fail("--clock needs a time \"YYYY-MM-DD HH:MM:SS\"");
+            if (!Engine::LocalClock::Parse(v)) return fail("--clock: '" + v + "' is not a time \"YYYY-MM-DD HH:MM:SS\"");
+            r.options.clock = v;
+        } else if (a == "--open-notification") {
+            long long n = 0;
+            if (!value(v)) return fail("--open-notification needs a notification id");
+            if (!ParseInt(v, n) || n < INT32_MIN || n > INT32_MAX) return fail("--open-notification: '" + v + "' is not a notification id");
+            r.options.openNotification = static_cast<int>(n);
         } else {
             return fail("unknown option '" + a + "'");
         }

@@ -24,6 +24,10 @@ struct Options {
     bool checkContent = false;   // load every content file, report, exit
     std::optional<int> deviceMemoryMB;         // play a device with this much memory
     std::optional<int> deviceScreenWidth, deviceScreenHeight;  // and this screen
+    // --clock: the local clock starts at this "YYYY-MM-DD HH:MM:SS" and runs on from there.
+    std::string clock;
+    // --open-notification: the id of the notification the player opened the game from.
+    std::optional<int> openNotification;
 };
 
 struct ParseResult {

@@ -18,6 +18,8 @@
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/SceneLoader.h"
+#include "Engine/Device/DesktopNotificationCenter.h"
+#include "Engine/Device/LocalClock.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/InputScript.h"
 #include "Engine/Input/InputScriptPlayer.h"
@@ -150,6 +152,9 @@ int Run(const Options& o, const char* argv0) {
     if (o.deviceMemoryMB) device.SetSystemMemoryMB(*o.deviceMemoryMB);
     if (o.deviceScreenWidth) device.SetScreenResolution(*o.deviceScreenWidth, *o.deviceScreenHeight);
     Engine::Input& input = runtime.GetService<Engine::Input>();
+    // The clock first: the notification store shows what came due while the game was closed.
+    if (!o.clock.empty()) runtime.GetService<Engine::LocalClock>().StartAt(*Engine::LocalClock::Parse(o.clock));
+    if (o.openNotification) runtime.GetService<Engine::DesktopNotificationCenter>().SetLaunchNotificationId(*o.openNotification);
     std::unique_ptr<Engine::Platform::SdlInputSource> sdlInput;
     if (window) {
         input.SetScreenSize(window->GetDrawableSize());
@@ -187,6 +192,8 @@ int Run(const Options& o, const char* argv0) {
             window->SwapBuffers();
         }
     }
+    // Quitting loses focus first, so whatever is kept on backgrounding is saved.
+    input.SetFocus(false);
     if (window && !o.screenshotPath.empty()) {
         presenter->Render(runtime, window->GetDrawableSize());
         if (!Engine::Platform::WriteFramebufferPng(o.screenshotPath, window->GetDrawableSize(), error)) {

@@ -1,14 +1,53 @@
 #include "Engine/Device/LocalClock.h"
 
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <stdexcept>
 
+#include "Engine/Core/Runtime.h"
+
 namespace Engine {
 
-LocalClock::LocalClock(Runtime&) {}
+LocalClock::LocalClock(Runtime& runtime) : runtime_(&runtime) {}
 
-DateTime LocalClock::Now() const { return pinned_ ? *pinned_ : SystemNow(); }
+DateTime LocalClock::Now() const {
+    if (pinned_) return *pinned_;
+    if (runningFrom_) {
+        const double seconds = runtime_->GetTime().unscaledTime - unscaledAtStart_;
+        // Past year 9999 the clock stays at its last moment rather than failing every reader.
+        try {
+            return runningFrom_->AddSeconds(seconds);
+        } catch (const std::out_of_range&) {
+            return DateTime::FromTicks(DateTime::kMaxTicks);
+        }
+    }
+    return SystemNow();
+}
+
+void LocalClock::StartAt(DateTime time) {
+    pinned_.reset();
+    runningFrom_ = time;
+    unscaledAtStart_ = runtime_->GetTime().unscaledTime;
+}
+
+std::optional<DateTime> LocalClock::Parse(const std::string& text) {
+    // Exactly "YYYY-MM-DD HH:MM:SS".
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' || text[16] != ':') return std::nullopt;
+    auto number = [&](std::size_t at, std::size_t length, int& out) {
+        auto [p, ec] = std::from_chars(text.data() + at, text.data() + at + length, out);
+        return ec == std::errc() && p == text.data() + at + length;
+    };
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    if (!number(0, 4, year) || !number(5, 2, month) || !number(8, 2, day) || !number(11, 2, hour) || !number(14, 2, minute) ||
+        !number(17, 2, second))
+        return std::nullopt;
+    try {
+        return DateTime::FromCivil(year, month, day, hour, minute, second);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 void LocalClock::AdvanceHours(double hours) {
     if (!pinned_) throw std::logic_error("only a pinned clock can be advanced");

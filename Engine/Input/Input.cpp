@@ -90,6 +90,15 @@ void Input::RunStage(FrameStage stage) {
     events.swap(queued_);
     if (!events.empty()) OnFrameEvents.Invoke(events);
     Process(std::move(events));
+    std::vector<bool> focus;
+    focus.swap(queuedFocus_);
+    for (const bool f : focus) SetFocus(f);
+}
+
+void Input::SetFocus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    OnFocusChanged.Invoke(focused);
 }
 
 void Input::Process(std::vector<PointerEvent> events) {

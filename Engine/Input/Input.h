@@ -68,6 +68,15 @@ public:
     void AddSource(InputSource* source);
     void RemoveSource(InputSource* source);
 
+    // Whether the program has the player's attention: its window in front and not minimised.
+    // Sources queue changes for the next Input stage; SetFocus applies one at once (quitting
+    // loses focus before the program ends, so what is kept on backgrounding is saved).
+    bool HasFocus() const { return focused_; }
+    void QueueFocus(bool focused) { queuedFocus_.push_back(focused); }
+    void SetFocus(bool focused);
+    // Raised once per actual change, with the new state.
+    Event<bool> OnFocusChanged;
+
     // Raised at each Input stage with the raw events that arrived for that frame (recorders).
     Event<const std::vector<PointerEvent>&> OnFrameEvents;
 
@@ -93,6 +102,8 @@ private:
     bool primaryDown_ = false;
     bool primaryUp_ = false;
     bool multiTouch_ = true;
+    bool focused_ = true;
+    std::vector<bool> queuedFocus_;
 };
 
 }  // namespace Engine

@@ -68,6 +68,18 @@ InputScript& InputScript::AddFrame(Frame events) {
     return *this;
 }
 
+InputScript& InputScript::Focus(bool focused) {
+    focus_[FrameCount()] = focused;
+    frames_.emplace_back();
+    return *this;
+}
+
+std::optional<bool> InputScript::FocusAt(int index) const {
+    const auto it = focus_.find(index);
+    if (it == focus_.end()) return std::nullopt;
+    return it->second;
+}
+
 json InputScript::ToJson() const {
     json steps = json::array();
     int waiting = 0;
@@ -75,7 +87,13 @@ json InputScript::ToJson() const {
         if (waiting > 0) steps.push_back({{"wait", waiting}});
         waiting = 0;
     };
-    for (const Frame& f : frames_) {
+    for (std::size_t i = 0; i < frames_.size(); ++i) {
+        const Frame& f = frames_[i];
+        if (const auto focus = FocusAt(static_cast<int>(i))) {
+            flushWait();
+            steps.push_back({{"focus", *focus}});
+            continue;
+        }
         if (f.empty()) {
             ++waiting;
             continue;
@@ -139,6 +157,9 @@ void ParseStep(InputScript& script, const json& step, const std::string& where) 
         script.Release(finger);
     } else if (step.contains("wait")) {
         script.Wait(WholeNumber(step["wait"], where + ".wait", 0));
+    } else if (step.contains("focus")) {
+        if (!step["focus"].is_boolean()) throw ParseError(where + ".focus must be true or false");
+        script.Focus(step["focus"].get<bool>());
     } else if (step.contains("events")) {
         const json& events = step["events"];
         if (!events.is_array()) throw ParseError(where + ".events must be an array");
@@ -157,7 +178,7 @@ void ParseStep(InputScript& script, const json& step, const std::string& where) 
         }
         script.AddFrame(std::move(frame));
     } else {
-        throw ParseError(where + " has none of press, tap, drag, release, wait, events");
+        throw ParseError(where + " has none of press, tap, drag, release, wait, events, focus");
     }
 }
 

@@ -23,7 +23,9 @@ namespace Engine {
 //                {"release": true},
 //                {"tap": [100, 100], "finger": 1},
 //                {"wait": 5},
-//                {"events": [{"type": "down", "finger": 2, "at": [10, 10]}]} ] }
+//                {"events": [{"type": "down", "finger": 2, "at": [10, 10]}]},
+//                {"focus": false} ] }
+// A "focus" step is one frame in which the program loses (false) or regains (true) focus.
 // "finger" defaults to 0; "screen" and "safeArea" are optional and applied when playback starts.
 class InputScript {
 public:
@@ -42,6 +44,10 @@ public:
     InputScript& Wait(int frames);
     // One frame of raw events, as recorded.
     InputScript& AddFrame(Frame events);
+    // One frame in which the program's focus changes (minimised, another window in front).
+    InputScript& Focus(bool focused);
+    // The focus change of frame `index`, if it has one.
+    std::optional<bool> FocusAt(int index) const;
 
     const std::vector<Frame>& Frames() const { return frames_; }
     int FrameCount() const { return static_cast<int>(frames_.size()); }
@@ -53,6 +59,7 @@ public:
 
 private:
     std::vector<Frame> frames_;
+    std::map<int, bool> focus_;      // frame index -> focus from that frame on
     std::map<int, glm::vec2> held_;  // fingers down at the end of the script, where they are
 };
 

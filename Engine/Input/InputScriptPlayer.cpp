@@ -21,6 +21,7 @@ void InputScriptPlayer::Pump(Input& input) {
         return;
     }
     for (const PointerEvent& e : script_.Frames()[static_cast<std::size_t>(next_)]) input.QueueEvent(e);
+    if (const auto focus = script_.FocusAt(next_)) input.QueueFocus(*focus);
     ++next_;
 }
 

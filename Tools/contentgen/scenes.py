@@ -33,14 +33,15 @@ def write_locator(entries):
 
 
 def write_main_scene():
-    """Camera and light over the garden, the street's house holder, and the level controller
-    with the slice's phases in order."""
+    """Camera and light over the garden, the street's house holder, the reminders, and the level
+    controller with the slice's phases in order."""
     scene = {"Objects": [
         {"Name": "Main Camera", "Tag": "MainCamera", "Position": CAMERA_POSITION, "Rotation": {"Euler": CAMERA_EULER},
          "Components": [{"Class": "Camera", "FieldOfView": CAMERA_FOV, "BackgroundColor": SKY, "FarClipPlane": 200.0}]},
         {"Name": "Sun", "Rotation": {"Euler": [55.0, 155.0, 0.0]},
          "Components": [{"Class": "Light", "Type": "Directional", "Color": "#FFF4E0", "Intensity": 1.0}]},
         {"Name": "Street", "Id": 10, "Components": [{"Class": "HouseHolder"}]},
+        {"Name": "Notifications", "Components": [{"Class": "LidoroNotifications"}]},
         {"Name": "LevelController", "Components": [{"Class": "LidoroLevelController", "PhaseSubjectHolder": 10}],
          "Children": [
              {"Name": "LevelSceneLoad", "Components": [{"Class": "LevelSceneLoadPhase"}]},

@@ -83,6 +83,10 @@ void SdlInputSource::HandleEvent(const SDL_Event& e) {
                 SDL_GetWindowSize(w, &ww, &wh);
                 SDL_GL_GetDrawableSize(w, &dw, &dh);
                 SetSizes({dw, dh}, {ww, wh});
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                input_.QueueFocus(false);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                input_.QueueFocus(true);
             }
             return;
         default:

@@ -22,7 +22,8 @@ struct SafeAreaInsets {
 // touch-screen fingers take the lowest free finger ids (as phones number them). Mouse events
 // that SDL synthesises from touches are skipped, so a touch is never counted twice. Window
 // coordinates (y down, in window points) become drawable pixels with y up. Window size changes
-// update the screen size and the safe area.
+// update the screen size and the safe area; losing focus or being minimised is a focus loss,
+// regaining focus or being restored a focus gain.
 class SdlInputSource {
 public:
     // `drawableSize` and `windowSize`: the window's drawable size in pixels and its size in points.
