@@ -33,7 +33,7 @@ Engine::Routine RetentionNotificationsManager::ScheduleNotificationsCoroutine() 
     if (settings == nullptr || settings->retentionNotifications.empty()) co_return;
     const auto& channel = settings->RetentionNotificationsChannel();
     if (!channel) {
-        Engine::Log::Error(settings->GetPath() +
+        Engine::Log::Error(settings->GetPath() + ".json" +
                                ": retentionNotificationsChannel: Must provide a retention notification channel in "
                                "RetentionNotificationsSettings if you are planning on using retention notifications.",
                            this);
@@ -60,7 +60,7 @@ void RetentionNotificationsManager::InitializeNotifications(const std::string& c
         try {
             at = now.AddHours(r.DeliveryTime());
         } catch (const std::out_of_range&) {
-            Engine::Log::Error(settings.GetPath() + ": retentionNotifications[" + std::to_string(i) +
+            Engine::Log::Error(settings.GetPath() + ".json: retentionNotifications[" + std::to_string(i) +
                                    "].deliveryTime: " + std::to_string(r.DeliveryTime()) + " hours from now is past year 9999; skipped",
                                this);
             continue;

@@ -1,6 +1,7 @@
 #include "Kerno/LocalNotifications/GameNotificationsManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <limits>
 #include <stdexcept>
@@ -74,7 +75,7 @@ void GameNotificationsManager::Initialize() {
             *settings, Engine::Runtime::Current().GetService<Engine::DesktopNotificationCenter>());
     } catch (const std::invalid_argument& e) {
         // Bad settings switch notifications off; the game goes on.
-        Engine::Log::Error(settings->GetPath() + ": defaultNotificationChannel: " + e.what() + " Notifications are off.", this);
+        Engine::Log::Error(settings->GetPath() + ".json: defaultNotificationChannel: " + e.what() + " Notifications are off.", this);
         return;
     }
     PendingNotifications.clear();
@@ -92,7 +93,13 @@ void GameNotificationsManager::OnForegrounding() {
     PendingNotifications.clear();
     Platform->OnForeground();
     std::optional<std::vector<std::shared_ptr<IGameNotification>>> loaded;
-    if (Serializer) loaded = Serializer->Deserialize(*Platform);
+    if (unsaved) {
+        loaded.emplace();
+        for (const auto& n : *unsaved) loaded->push_back(CopyOf(*n));
+        unsaved.reset();
+    } else if (Serializer) {
+        loaded = Serializer->Deserialize(*Platform);
+    }
     const Engine::DateTime now = Now();
     const GameNotificationsManagerOperatingMode mode = Mode();
     if (HasFlag(mode, GameNotificationsManagerOperatingMode::ClearOnForegrounding)) {
@@ -139,15 +146,33 @@ bool GameNotificationsManager::IsPendingId(std::int32_t id) const {
 
 std::int32_t GameNotificationsManager::GenerateId() const {
     const Engine::DateTime now = Now();
-    char text[32];
+    char text[40];
     std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d%02d%06lld", now.Year() % 100, now.Month(), now.Day(), now.Hour(), now.Minute(),
                   now.Second(), static_cast<long long>(now.Ticks() % Engine::DateTime::kTicksPerSecond / 10));
-    const std::int32_t hash = Engine::StringHash::Fnv1a32Signed(text);
-    // The absolute value of the lowest int32 does not exist; it takes the highest id instead.
-    std::int32_t id = hash == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : std::abs(hash);
+    std::int32_t id = IdFromHash(Engine::StringHash::Fnv1a32Signed(text));
     // A clock that stands still (or two notifications in one tick) repeats the hash.
     while (IsPendingId(id)) id = id == std::numeric_limits<std::int32_t>::max() ? 0 : id + 1;
     return id;
+}
+
+std::int32_t GameNotificationsManager::IdFromHash(std::int32_t hash) {
+    return hash == std::numeric_limits<std::int32_t>::min() ? std::numeric_limits<std::int32_t>::max() : std::abs(hash);
+}
+
+std::shared_ptr<IGameNotification> GameNotificationsManager::CopyOf(const IGameNotification& n) {
+    std::shared_ptr<IGameNotification> copy = Platform->CreateNotification();
+    copy->SetId(n.GetId());
+    copy->SetTitle(n.GetTitle());
+    copy->SetBody(n.GetBody());
+    copy->SetSubtitle(n.GetSubtitle());
+    copy->SetGroup(n.GetGroup());
+    copy->SetData(n.GetData());
+    copy->SetBadgeNumber(n.GetBadgeNumber());
+    copy->SetShouldAutoCancel(n.GetShouldAutoCancel());
+    if (const auto time = n.GetDeliveryTime()) copy->SetDeliveryTime(time);
+    copy->SetSmallIcon(n.GetSmallIcon());
+    copy->SetLargeIcon(n.GetLargeIcon());
+    return copy;
 }
 
 std::shared_ptr<PendingNotification> GameNotificationsManager::ScheduleNotification(const std::shared_ptr<IGameNotification>& notification) {
@@ -273,7 +298,11 @@ void GameNotificationsManager::OnBackgrounding() {
         if (clears ? (reschedules && p->Reschedule && n.IsScheduled() && n.GetDeliveryTime()) : n.IsScheduled()) toSave.push_back(p);
     }
     // A failed write keeps the list in memory; the next backgrounding writes it again.
-    if (Serializer) Serializer->Serialize(toSave);
+    unsaved.reset();
+    if (Serializer && !Serializer->Serialize(toSave)) {
+        unsaved.emplace();
+        for (const auto& p : toSave) unsaved->push_back(p->Notification);
+    }
 }
 
 void GameNotificationsManager::OnNotificationReceived(const std::shared_ptr<IGameNotification>& notification) {

@@ -58,6 +58,10 @@ public:
     // The game gained (true) or lost (false) focus.
     void OnApplicationFocus(bool hasFocus);
 
+    // A generated id from a time's hash: its absolute value, the highest id for the lowest int32
+    // (whose absolute value does not exist).
+    static std::int32_t IdFromHash(std::int32_t hash);
+
 protected:
     void OnCreate() override;
     void OnUpdate() override;
@@ -71,8 +75,13 @@ private:
     // A fresh id from the current time's hash that no pending notification uses.
     std::int32_t GenerateId() const;
     bool IsPendingId(std::int32_t id) const;
+    // A fresh notification of the platform with the fields of `n`.
+    std::shared_ptr<IGameNotification> CopyOf(const IGameNotification& n);
 
     bool inForeground = true;
+    // What the last backgrounding could not save; the next foregrounding takes it instead of the
+    // file, so the next backgrounding saves it again.
+    std::optional<std::vector<std::shared_ptr<IGameNotification>>> unsaved;
 };
 
 }  // namespace Ombrix::Kerno::LocalNotifications

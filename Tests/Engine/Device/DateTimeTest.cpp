@@ -90,3 +90,23 @@ TEST(LocalClock, SystemTimeIsLocalNotUtc) {
     }
     tzset();
 }
+
+TEST(LocalClock, StartedClockRunsOnWithUnscaledTime) {
+    Engine::RuntimeOptions options;
+    options.fixedDelta = 0.25;
+    Engine::Runtime runtime(options);
+    runtime.GetTime().timeScale = 0.0;  // a paused game: the wall clock still runs
+    auto& clock = runtime.GetService<Engine::LocalClock>();
+    clock.StartAt(*Engine::LocalClock::Parse("2026-12-31 23:59:59"));
+    EXPECT_EQ(clock.Now().ToString(), "2026-12-31 23:59:59");
+    runtime.RunFrames(4);
+    EXPECT_EQ(clock.Now().ToString(), "2027-01-01 00:00:00");
+    EXPECT_FALSE(clock.IsPinned());
+}
+
+TEST(LocalClock, ParseTakesOnlyRealTimesInTheOneForm) {
+    EXPECT_EQ(Engine::LocalClock::Parse("2028-02-29 07:08:09")->ToString(), "2028-02-29 07:08:09");
+    for (const char* bad : {"", "2026-12-24", "2026-12-24T10:00:00", "2026-13-01 00:00:00", "2027-02-29 00:00:00", "2026-12-24 24:00:00",
+                            "2026-12-24 10:00:0x", "0000-01-01 00:00:00", " 2026-12-24 10:00:00", "2026-12-24 10:00:00 "})
+        EXPECT_FALSE(Engine::LocalClock::Parse(bad)) << bad;
+}

@@ -147,7 +147,8 @@ const ScriptError kScriptErrors[] = {
     {R"({"steps":[{"press":[1,2]},{"drag":[[1,2]]}]})", "steps[1].frames is missing"},
     {R"({"steps":[{"press":[1,2]},{"drag":[[1,2]],"frames":0}]})", "steps[1].frames must be a whole number from 1 to 1000000"},
     {R"({"steps":[{"wait":-1}]})", "steps[0].wait must be a whole number from 0 to 1000000"},
-    {R"({"steps":[{"jump":1}]})", "steps[0] has none of press, tap, drag, release, wait, events"},
+    {R"({"steps":[{"jump":1}]})", "steps[0] has none of press, tap, drag, release, wait, events, focus"},
+    {R"({"steps":[{"focus":0}]})", "steps[0].focus must be true or false"},
     {R"({"steps":[{"events":[{"type":"poke","at":[1,1]}]}]})",
      "steps[0].events[0].type 'poke' is not down, move, up, cancel or hover"},
     {R"({"screen":[0,10],"steps":[]})", "screen must be a positive size"},
@@ -183,3 +184,28 @@ TEST(InputScriptFile, LoadsScreenAndStepsAndReportsBadFiles) {
 }
 
 }  // namespace
+
+TEST(InputFocus, ScriptStepsChangeFocusOncePerChangeAndRoundTrip) {
+    std::string error;
+    auto script = ParseInputScript(nlohmann::json::parse(R"({"steps":[{"wait":1},{"focus":false},{"focus":false},{"focus":true}]})"), error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->FrameCount(), 4);
+    auto reloaded = ParseInputScript(script->ToJson(), error);
+    ASSERT_TRUE(reloaded) << error;
+    EXPECT_EQ(reloaded->ToJson(), script->ToJson());
+
+    Runtime runtime;
+    Input& input = runtime.GetService<Input>();
+    InputScriptPlayer player(input, *reloaded);
+    std::vector<bool> changes;
+    input.OnFocusChanged.AddListener([&](bool f) { changes.push_back(f); });
+    std::vector<bool> focusPerFrame;
+    for (int i = 0; i < 5; ++i) {
+        runtime.Step();
+        focusPerFrame.push_back(input.HasFocus());
+    }
+    EXPECT_EQ(focusPerFrame, (std::vector<bool>{true, false, false, true, true}));
+    EXPECT_EQ(changes, (std::vector<bool>{false, true}));
+    input.SetFocus(false);  // quitting: at once, without a frame
+    EXPECT_EQ(changes.back(), false);
+}
