@@ -327,13 +327,18 @@ template <TextureFormat F, bool Interior>
         float r, g, b, al;
         typename Texels<F>::Type* t = row + static_cast<std::size_t>(x) * Texels<F>::kStride;
         Texels<F>::Load(t, r, g, b, al);
-        const std::uint32_t on = Mask(a > 0.0f);
+        // Inside, the alpha is the positive opacity: every texel is written.
+        const std::uint32_t on = Interior ? ~0u : Mask(a > 0.0f);
         const float grown = al + (maxOpacity - al) * a * ca;
         const float capped = Select(Mask(grown < maxOpacity), grown, maxOpacity);
         Texels<F>::Store(t, Select(on, r + (cr - r) * a, r), Select(on, g + (cg - g) * a, g), Select(on, b + (cb - b) * a, b),
                          Select(on & Mask(al < maxOpacity), capped, al));
     }
 }
+
+// Rows shorter than this run in one loop: three short loops cost more in their ends than the
+// inner run saves.
+constexpr int kMinSplitRun = 96;
 
 template <TextureFormat F>
 [[gnu::always_inline]] inline void PlainRowsBody(const Pass& pass, int y0, int y1) {
@@ -346,7 +351,10 @@ template <TextureFormat F>
         // Past the chord nothing changes; inside the inner chord (a texel in from the soft
         // rim) the falloff needs no evaluation.
         Chord(pass, y, pass.shape.r, 1.0, rx0, rx1);
-        if (rx0 == rx1) continue;
+        if (rx1 - rx0 < kMinSplitRun) {
+            PlainRun<F, false>(pass, rx0, rx1, y);
+            continue;
+        }
         int ix0 = rx0, ix1 = rx0;
         Chord(pass, y, pass.shape.rimStart * (1.0 - 1e-5), -1.0, ix0, ix1);
         ix0 = std::clamp(ix0, rx0, rx1);
@@ -368,7 +376,10 @@ template <TextureFormat F>
 [[gnu::target("avx2")]] void PlainRowsAvx2(const Pass& pass, int y0, int y1) {
     PlainRowsBody<F>(pass, y0, y1);
 }
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+const bool kHasAvx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
 #endif
 
 using RowsFn = void (*)(const Pass&, int, int);

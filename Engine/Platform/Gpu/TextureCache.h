@@ -38,6 +38,7 @@ private:
         std::uint64_t version = 0;
         int width = 0, height = 0;
         TextureFormat format = TextureFormat::RGBA8;
+        int filter = 0, wrap = 0;  // GL values last set; 0: none yet
     };
     void Upload(const Texture& texture, Entry& entry);
 
