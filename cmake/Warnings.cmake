@@ -1,6 +1,10 @@
 # Warning and sanitizer flags shared by every target of the project.
 add_library(lidoro_options INTERFACE)
 target_compile_options(lidoro_options INTERFACE -Wall -Wextra -Wpedantic)
+# Lets the row kernels' loops vectorise (sqrt without errno, selects computed on both sides).
+# Neither changes a result: rounding stays IEEE, nothing is reassociated or contracted. Every
+# target has them, since the targets share precompiled headers, which need the same flags.
+target_compile_options(lidoro_options INTERFACE -fno-math-errno -fno-trapping-math)
 # g++ 12 reports -Wrestrict on plain `"literal" + std::string` concatenations once inlined at -O2
 # (a known false positive of that compiler), so that one diagnostic is off there.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
