@@ -108,8 +108,8 @@ struct Collector {
         const UICamera* camera;
         bool blocks;   // no canvas group above switches hits off
         bool clipped;  // a mask above leaves the point out
-        UIDrawEffects effects{};
         bool raycasts = true;  // the nearest canvas raycaster above is enabled (or there is none)
+        UIDrawEffects effects{};
     };
 
     // `toWorld` and `parentRect` are the parent's placement and rectangle (none without one).

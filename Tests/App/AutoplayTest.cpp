@@ -28,15 +28,22 @@ std::vector<std::string> Lines(const std::string& output, const std::string& pre
     return out;
 }
 
-TEST(Autoplay, TapsTheSettingsAndPlaysTheLevelsAsBefore) {
+TEST(Autoplay, TapsTheSettingsAndPlaysTheLevelsAPlayerWouldNotPlayWithoutIt) {
+    // Without a finger the first level waits in digging.
     RunResult plain = RunLidoro("--headless --fresh --seconds 20" + kShippedContent);
-    RunResult bot = RunLidoro("--headless --fresh --autoplay --seed 3 --seconds 20" + kShippedContent);
+    RunResult bot = RunLidoro("--headless --fresh --autoplay --seed 3 --seconds 40" + kShippedContent);
     ASSERT_EQ(bot.exitCode, 0) << bot.output;
-    EXPECT_EQ(Lines(bot.output, "Phase "), Lines(plain.output, "Phase "));
-    EXPECT_FALSE(Lines(plain.output, "Phase ").empty());
+    EXPECT_EQ(Lines(plain.output, "Phase "),
+              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 5) (LevelController)", "Phase Digging (2 of 5) (LevelController)"}));
+    const std::vector<std::string> flow = Lines(bot.output, "Phase ");
+    ASSERT_GE(flow.size(), 6u) << bot.output;
+    EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + 5),
+              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 5) (LevelController)", "Phase Digging (2 of 5) (LevelController)",
+                                        "Phase PoolFilling (3 of 5) (LevelController)", "Phase FullPool (4 of 5) (LevelController)",
+                                        "Phase End (5 of 5) (LevelController)"}));
 
     const std::vector<std::string> taps = Lines(bot.output, "Autoplay: tap ");
-    ASSERT_EQ(taps.size(), 4u) << bot.output;
+    ASSERT_GE(taps.size(), 4u) << bot.output;
     EXPECT_EQ(taps[0], "Autoplay: tap Settings at (990, 1830)");
     EXPECT_EQ(taps[1].rfind("Autoplay: tap Music at (", 0), 0u);
     EXPECT_EQ(taps[2], taps[1]);
@@ -45,13 +52,13 @@ TEST(Autoplay, TapsTheSettingsAndPlaysTheLevelsAsBefore) {
     const std::vector<std::string> phases = Lines(bot.output, "Autoplay: PoolFilling");
     ASSERT_GE(phases.size(), 2u);
     EXPECT_EQ(phases[0], "Autoplay: PoolFilling with waiting");
-    EXPECT_EQ(phases[1], "Autoplay: PoolFilling done in 3.5 s");
+    EXPECT_EQ(phases[1].rfind("Autoplay: PoolFilling done in ", 0), 0u);
 }
 
 TEST(Autoplay, APhasePastTheTimeoutFailsWithExitThree) {
     RunResult r = RunLidoro("--headless --fresh --autoplay --autoplay-timeout 1 --seconds 20" + kShippedContent);
     EXPECT_EQ(r.exitCode, 3) << r.output;
-    EXPECT_NE(r.output.find("[error] Autoplay: PoolFilling did not complete within 1 s"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("[error] Autoplay: Digging did not complete within 1 s"), std::string::npos) << r.output;
 }
 
 class PhaseScreenshot : public ::testing::Test {
@@ -61,22 +68,23 @@ protected:
 };
 
 TEST_F(PhaseScreenshot, WritesTheFrameAfterThePhaseStartsAndExits) {
-    RunResult r = RunLidoro("--fresh --screenshot " + file + " --screenshot-phase FullPool:0.5" + kShippedContent, kOffscreen);
+    RunResult r = RunLidoro("--fresh --autoplay --screenshot " + file + " --screenshot-phase FullPool:0.5" + kShippedContent, kOffscreen);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(file));
-    // PoolFilling takes about 3.5 s after the load; FullPool then runs 0.5 s before the frame
-    // (and would run 1.5 s in all).
+    // The frame is taken 0.5 s into FullPool, which would run 1.5 s: the run stops there, before
+    // the next level is set up.
     const std::vector<std::string> stopped = Lines(r.output, "Stopped after ");
     ASSERT_EQ(stopped.size(), 1u) << r.output;
-    const int frames = std::stoi(stopped[0].substr(std::string("Stopped after ").size()));
-    EXPECT_GE(frames, 235);
-    EXPECT_LE(frames, 250);
+    EXPECT_EQ(r.output.find("Phase End"), std::string::npos) << r.output;
+    const std::size_t full = r.output.find("Phase FullPool");
+    ASSERT_NE(full, std::string::npos) << r.output;
 }
 
 TEST_F(PhaseScreenshot, APhaseNeverReachedExitsOneNamingIt) {
-    RunResult r = RunLidoro("--fresh --seconds 3 --screenshot " + file + " --screenshot-phase Digging" + kShippedContent, kOffscreen);
+    // Without a finger the level waits in digging: the pool never fills.
+    RunResult r = RunLidoro("--fresh --seconds 3 --screenshot " + file + " --screenshot-phase PoolFilling" + kShippedContent, kOffscreen);
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("lidoro: --screenshot-phase: phase 'Digging' never became current"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("lidoro: --screenshot-phase: phase 'PoolFilling' never became current"), std::string::npos) << r.output;
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 

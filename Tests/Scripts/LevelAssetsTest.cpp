@@ -7,6 +7,7 @@
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/SceneLoader.h"
 #include "Engine/Core/Runtime.h"
+#include "Scripts/Autoplay/AutoplayBot.h"
 #include "Scripts/LidoroLevelController.h"
 #include "Tests/Engine/Storage/ScopedDataFolder.h"
 #include "Tests/Support/LogCapture.h"
@@ -31,12 +32,15 @@ TEST(LevelAssets, SetUpsReadNoAssetFileAndOnlyTheCurrentAndNextLevelsStayLoaded)
     Engine::Runtime runtime({true, 0.1});
     auto& assets = runtime.GetService<Engine::AssetDatabase>();
     assets.SetContentRoot(Engine::AssetDatabase::DefaultContentRoot());
+    // Digging waits for a finger.
+    AutoplayBot bot(runtime, 1, 600.0);
     ASSERT_NE(runtime.GetService<Engine::SceneLoader>().LoadScene("Main"), nullptr);
 
     int level = -1, setUps = 0, framesSinceSetUp = 0;
     // Two rounds of the street's three levels.
-    for (int frame = 0; frame < 600 && setUps < 7; ++frame) {
+    for (int frame = 0; frame < 4000 && setUps < 7; ++frame) {
         const std::size_t loadsBefore = assets.DiskLoadCount();
+        const auto pathsBefore = assets.LoadedPaths();
         runtime.Step();
         const LidoroLevelController* controller = LidoroLevelController::Instance();
         ASSERT_NE(controller, nullptr);
@@ -45,7 +49,11 @@ TEST(LevelAssets, SetUpsReadNoAssetFileAndOnlyTheCurrentAndNextLevelsStayLoaded)
             level = controller->GetCurrentGlobalLevelIndex();
             // The first set-up loads the slice itself.
             if (++setUps > 1) {
-                EXPECT_EQ(assets.DiskLoadCount(), loadsBefore) << "set-up " << setUps << " read asset files";
+                std::string read;
+                for (const auto& p : assets.LoadedPaths()) {
+                    if (std::find(pathsBefore.begin(), pathsBefore.end(), p) == pathsBefore.end()) read += " " + p;
+                }
+                EXPECT_EQ(assets.DiskLoadCount(), loadsBefore) << "set-up " << setUps << " read asset files:" << read;
             }
             framesSinceSetUp = 0;
         }

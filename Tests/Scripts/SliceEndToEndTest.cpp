@@ -72,6 +72,7 @@ TEST_F(SliceEndToEndTest, LevelsFollowEachOtherAndASecondRunResumesAtTheNextLeve
     std::vector<std::string> flow;
     int thuds = 0;
     for (const std::string& sound : first.sounds) {
+        if (sound == "Click") continue;  // the bot's taps on the HUD
         if (sound != "Dig") flow.push_back(sound), thuds = 0;
         else if (thuds++ == 0) flow.push_back(sound);
     }
