@@ -72,85 +72,67 @@ struct Span {
     float cr[kChunk], cg[kChunk], cb[kChunk], ca[kChunk];
 };
 
+// Texel access of one storage format, unpacked into four floats (as TexelUnchecked does).
+template <TextureFormat F>
+struct Texels;
+template <>
+struct Texels<TextureFormat::RGBA8> {
+    using Type = std::uint8_t;
+    static constexpr int kStride = 4;
+    static void Load(const std::uint8_t* p, float& r, float& g, float& b, float& a) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        constexpr float k = 1.0f / 255.0f;
+        r = static_cast<float>(v & 0xFFu) * k;
+        g = static_cast<float>((v >> 8) & 0xFFu) * k;
+        b = static_cast<float>((v >> 16) & 0xFFu) * k;
+        a = static_cast<float>(v >> 24) * k;
+    }
+    static void Store(std::uint8_t* p, float r, float g, float b, float a) {
+        const std::uint32_t v = std::uint32_t{ToByteRow(r)} | std::uint32_t{ToByteRow(g)} << 8 |
+                                std::uint32_t{ToByteRow(b)} << 16 | std::uint32_t{ToByteRow(a)} << 24;
+        std::memcpy(p, &v, 4);
+    }
+};
+static_assert(std::endian::native == std::endian::little, "RGBA8 texels are read as little-endian words");
+template <>
+struct Texels<TextureFormat::RGBAFloat> {
+    using Type = float;
+    static constexpr int kStride = 4;
+    static void Load(const float* p, float& r, float& g, float& b, float& a) { r = p[0], g = p[1], b = p[2], a = p[3]; }
+    static void Store(float* p, float r, float g, float b, float a) { p[0] = r, p[1] = g, p[2] = b, p[3] = a; }
+};
+template <>
+struct Texels<TextureFormat::RFloat> {
+    using Type = float;
+    static constexpr int kStride = 1;
+    static void Load(const float* p, float& r, float& g, float& b, float& a) { r = p[0], g = 0.0f, b = 0.0f, a = 1.0f; }
+    static void Store(float* p, float r, float, float, float) { p[0] = r; }
+};
+
+// Row y's storage, const when the texture is.
+template <TextureFormat F, class T>
+auto* RowData(T& t, int y) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(t.GetWidth()) * Texels<F>::kStride;
+    if constexpr (F == TextureFormat::RGBA8) return t.Bytes().data() + at;
+    else return t.Floats().data() + at;
+}
+
 // Reads n texels of row y from x0 into the span's colour planes.
 template <TextureFormat F>
 void LoadRow(const Texture& t, int x0, int y, int n, Span& s) {
-    const std::size_t i0 = static_cast<std::size_t>(y) * t.GetWidth() + x0;
-    if constexpr (F == TextureFormat::RGBA8) {
-        const std::uint8_t* p = t.Bytes().data() + i0 * 4;
-        constexpr float k = 1.0f / 255.0f;
-        for (int i = 0; i < n; ++i) {
-            s.r[i] = p[4 * i] * k;
-            s.g[i] = p[4 * i + 1] * k;
-            s.b[i] = p[4 * i + 2] * k;
-            s.al[i] = p[4 * i + 3] * k;
-        }
-    } else if constexpr (F == TextureFormat::RFloat) {
-        const float* p = t.Floats().data() + i0;
-        for (int i = 0; i < n; ++i) {
-            s.r[i] = p[i];
-            s.g[i] = 0.0f;
-            s.b[i] = 0.0f;
-            s.al[i] = 1.0f;
-        }
-    } else {
-        const float* p = t.Floats().data() + i0 * 4;
-        for (int i = 0; i < n; ++i) {
-            s.r[i] = p[4 * i];
-            s.g[i] = p[4 * i + 1];
-            s.b[i] = p[4 * i + 2];
-            s.al[i] = p[4 * i + 3];
-        }
-    }
+    const auto* row = RowData<F>(t, y) + static_cast<std::size_t>(x0) * Texels<F>::kStride;
+    for (int i = 0; i < n; ++i) Texels<F>::Load(row + static_cast<std::size_t>(i) * Texels<F>::kStride, s.r[i], s.g[i], s.b[i], s.al[i]);
 }
 
 template <TextureFormat F>
 void StoreRow(Texture& t, int x0, int y, int n, const Span& s) {
-    const std::size_t i0 = static_cast<std::size_t>(y) * t.GetWidth() + x0;
-    if constexpr (F == TextureFormat::RGBA8) {
-        std::uint8_t* p = t.Bytes().data() + i0 * 4;
-        for (int i = 0; i < n; ++i) {
-            p[4 * i] = ToByteRow(s.r[i]);
-            p[4 * i + 1] = ToByteRow(s.g[i]);
-            p[4 * i + 2] = ToByteRow(s.b[i]);
-            p[4 * i + 3] = ToByteRow(s.al[i]);
-        }
-    } else if constexpr (F == TextureFormat::RFloat) {
-        float* p = t.Floats().data() + i0;
-        for (int i = 0; i < n; ++i) p[i] = s.r[i];
-    } else {
-        float* p = t.Floats().data() + i0 * 4;
-        for (int i = 0; i < n; ++i) {
-            p[4 * i] = s.r[i];
-            p[4 * i + 1] = s.g[i];
-            p[4 * i + 2] = s.b[i];
-            p[4 * i + 3] = s.al[i];
-        }
-    }
+    auto* row = RowData<F>(t, y) + static_cast<std::size_t>(x0) * Texels<F>::kStride;
+    for (int i = 0; i < n; ++i) Texels<F>::Store(row + static_cast<std::size_t>(i) * Texels<F>::kStride, s.r[i], s.g[i], s.b[i], s.al[i]);
 }
 
 using LoadFn = void (*)(const Texture&, int, int, int, Span&);
 using StoreFn = void (*)(Texture&, int, int, int, const Span&);
-
-LoadFn LoadFor(TextureFormat f) {
-    switch (f) {
-        case TextureFormat::RGBA8: return &LoadRow<TextureFormat::RGBA8>;
-        case TextureFormat::RFloat: return &LoadRow<TextureFormat::RFloat>;
-        case TextureFormat::RGBAHalf:
-        case TextureFormat::RGBAFloat: break;
-    }
-    return &LoadRow<TextureFormat::RGBAFloat>;
-}
-
-StoreFn StoreFor(TextureFormat f) {
-    switch (f) {
-        case TextureFormat::RGBA8: return &StoreRow<TextureFormat::RGBA8>;
-        case TextureFormat::RFloat: return &StoreRow<TextureFormat::RFloat>;
-        case TextureFormat::RGBAHalf:
-        case TextureFormat::RGBAFloat: break;
-    }
-    return &StoreRow<TextureFormat::RGBAFloat>;
-}
 
 // Everything one pass needs, chosen once.
 struct Pass {
@@ -257,51 +239,6 @@ void Chord(const Pass& pass, int y, double radius, double margin, int& x0, int& 
     x1 = static_cast<int>(std::min(hi, bx1));
 }
 
-// Texel access of one storage format, unpacked into four floats (as TexelUnchecked does).
-template <TextureFormat F>
-struct Texels;
-template <>
-struct Texels<TextureFormat::RGBA8> {
-    using Type = std::uint8_t;
-    static constexpr int kStride = 4;
-    static void Load(const std::uint8_t* p, float& r, float& g, float& b, float& a) {
-        std::uint32_t v;
-        std::memcpy(&v, p, 4);
-        constexpr float k = 1.0f / 255.0f;
-        r = static_cast<float>(v & 0xFFu) * k;
-        g = static_cast<float>((v >> 8) & 0xFFu) * k;
-        b = static_cast<float>((v >> 16) & 0xFFu) * k;
-        a = static_cast<float>(v >> 24) * k;
-    }
-    static void Store(std::uint8_t* p, float r, float g, float b, float a) {
-        const std::uint32_t v = std::uint32_t{ToByteRow(r)} | std::uint32_t{ToByteRow(g)} << 8 |
-                                std::uint32_t{ToByteRow(b)} << 16 | std::uint32_t{ToByteRow(a)} << 24;
-        std::memcpy(p, &v, 4);
-    }
-};
-static_assert(std::endian::native == std::endian::little, "RGBA8 texels are read as little-endian words");
-template <>
-struct Texels<TextureFormat::RGBAFloat> {
-    using Type = float;
-    static constexpr int kStride = 4;
-    static void Load(const float* p, float& r, float& g, float& b, float& a) { r = p[0], g = p[1], b = p[2], a = p[3]; }
-    static void Store(float* p, float r, float g, float b, float a) { p[0] = r, p[1] = g, p[2] = b, p[3] = a; }
-};
-template <>
-struct Texels<TextureFormat::RFloat> {
-    using Type = float;
-    static constexpr int kStride = 1;
-    static void Load(const float* p, float& r, float& g, float& b, float& a) { r = p[0], g = 0.0f, b = 0.0f, a = 1.0f; }
-    static void Store(float* p, float r, float, float, float) { p[0] = r; }
-};
-
-template <TextureFormat F>
-typename Texels<F>::Type* RowData(Texture& t, int y) {
-    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(t.GetWidth()) * Texels<F>::kStride;
-    if constexpr (F == TextureFormat::RGBA8) return t.Bytes().data() + at;
-    else return t.Floats().data() + at;
-}
-
 // Blends a plain colour into texels [x0, x1) of row y in one loop: the common stamp (no brush,
 // stencil, paint texture or canvas). `Interior`: every texel is known to lie inside the
 // soft rim, where the falloff is exactly 1.
@@ -392,14 +329,26 @@ RowsFn PlainRowsBest() {
     return &PlainRows<F>;
 }
 
-RowsFn PlainRowsFor(TextureFormat f) {
+// The loops of one storage format: half floats are kept as floats.
+struct FormatLoops {
+    LoadFn load;
+    StoreFn store;
+    RowsFn plainRows;
+};
+
+template <TextureFormat F>
+FormatLoops LoopsOf() {
+    return {&LoadRow<F>, &StoreRow<F>, PlainRowsBest<F>()};
+}
+
+FormatLoops LoopsFor(TextureFormat f) {
     switch (f) {
-        case TextureFormat::RGBA8: return PlainRowsBest<TextureFormat::RGBA8>();
-        case TextureFormat::RFloat: return PlainRowsBest<TextureFormat::RFloat>();
+        case TextureFormat::RGBA8: return LoopsOf<TextureFormat::RGBA8>();
+        case TextureFormat::RFloat: return LoopsOf<TextureFormat::RFloat>();
         case TextureFormat::RGBAHalf:
         case TextureFormat::RGBAFloat: break;
     }
-    return PlainRowsBest<TextureFormat::RGBAFloat>();
+    return LoopsOf<TextureFormat::RGBAFloat>();
 }
 
 // Any stamp: each row in chunks, stage by stage (shape, brush and stencil samples, paint,
@@ -471,14 +420,14 @@ void StampKernel::Draw(const PassContext& context) {
     pass.shape = MakeShape(p, target.GetWidth(), target.GetHeight());
     pass.target = &target;
     pass.dst = p.canvas != nullptr ? p.canvas : &target;
-    pass.load = LoadFor(pass.dst->GetFormat());
-    pass.store = StoreFor(target.GetFormat());
+    pass.load = LoopsFor(pass.dst->GetFormat()).load;
+    pass.store = LoopsFor(target.GetFormat()).store;
     pass.box = ChangedRegion(p, target.GetWidth(), target.GetHeight());
     // With a canvas every texel of the box is written (a copy where the stamp does not reach).
     pass.pointOnly = pass.shape.segLen2 == 0.0f && p.canvas == nullptr;
     if (pass.box.IsEmpty()) return;
     const bool plain = p.brush == nullptr && p.stencil == nullptr && p.paint == nullptr && p.canvas == nullptr;
-    const RowsFn rows = plain ? PlainRowsFor(target.GetFormat()) : &DrawRows;
+    const RowsFn rows = plain ? LoopsFor(target.GetFormat()).plainRows : &DrawRows;
     RowParallel::For(pass.box.y0, pass.box.y1, pass.box.Width(), [&pass, rows](int a, int b) { rows(pass, a, b); });
     context.changedRegion = pass.box;
 }

@@ -9,6 +9,8 @@
 #include "Engine/Render/Material.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/RenderTexturePool.h"
+#include "Engine/Render/Shader.h"
+#include "Engine/Render/ShaderPass.h"
 #include "Engine/Render/StampKernel.h"
 #include "Engine/Render/Texture2D.h"
 #include "Engine/Render/TextureFormatSupport.h"
@@ -328,6 +330,33 @@ TEST(Blit, SourceThatIsTheTargetReadsASnapshot) {
     const auto before = t.ReadPixels();
     Graphics::Blit(&t, t, m);
     EXPECT_EQ(t.ReadPixels(), before);
+}
+
+TEST(Blit, SelfDrawReadsASnapshotOfTheBoxThePassDeclares) {
+    // Texel x takes its source's texel x - 1: reading its own output would smear texel 0 along
+    // the row. The pass reads all but the last column, so only that part is snapshot.
+    const char* name = "Test/ShiftRight";
+    if (Shader::Find(name) == nullptr) {
+        auto shader = std::make_unique<Shader>(name);
+        shader->AddPass({"Shift",
+                         {},
+                         [](const PassContext& c) {
+                             for (int y = 0; y < c.target.GetHeight(); ++y)
+                                 for (int x = 1; x < c.target.GetWidth(); ++x) c.target.StoreUnchecked(x, y, c.source->TexelUnchecked(x - 1, y));
+                             c.changedRegion = TexelRect{1, 0, c.target.GetWidth(), c.target.GetHeight()};
+                         },
+                         [](const PassContext& c) { return TexelRect{0, 0, c.target.GetWidth() - 1, c.target.GetHeight()}; }});
+        Shader::Register(std::move(shader));
+    }
+    Material m(Shader::Find(name));
+    RenderTexture t(5, 2, TextureFormat::RGBAFloat);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x) t.SetPixel(x, y, Color(float(x), float(y), 0, 1));
+    t.ResetChangedRegion();
+    EXPECT_EQ(Graphics::Blit(&t, t, m), (TexelRect{1, 0, 5, 2}));
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(t.GetPixel(x, y), Color(float(std::max(x - 1, 0)), float(y), 0, 1)) << x << "," << y;
+    EXPECT_EQ(t.GetChangedRegion(), (TexelRect{1, 0, 5, 2}));
 }
 
 TEST(Blit, MaterialWithoutShaderLogsAndDrawsNothing) {
