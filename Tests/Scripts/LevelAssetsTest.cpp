@@ -8,6 +8,7 @@
 #include "Engine/Content/SceneLoader.h"
 #include "Engine/Core/Runtime.h"
 #include "Scripts/LidoroLevelController.h"
+#include "Tests/Scripts/Digging/DiggingFinger.h"
 #include "Tests/Engine/Storage/ScopedDataFolder.h"
 #include "Tests/Support/LogCapture.h"
 
@@ -31,11 +32,13 @@ TEST(LevelAssets, SetUpsReadNoAssetFileAndOnlyTheCurrentAndNextLevelsStayLoaded)
     Engine::Runtime runtime({true, 0.1});
     auto& assets = runtime.GetService<Engine::AssetDatabase>();
     assets.SetContentRoot(Engine::AssetDatabase::DefaultContentRoot());
+    // Digging waits for a finger.
+    ScriptsTests::DiggingFinger finger(runtime.GetService<Engine::Input>());
     ASSERT_NE(runtime.GetService<Engine::SceneLoader>().LoadScene("Main"), nullptr);
 
     int level = -1, setUps = 0, framesSinceSetUp = 0;
     // Two rounds of the street's three levels.
-    for (int frame = 0; frame < 600 && setUps < 7; ++frame) {
+    for (int frame = 0; frame < 2000 && setUps < 7; ++frame) {
         const std::size_t loadsBefore = assets.DiskLoadCount();
         runtime.Step();
         const LidoroLevelController* controller = LidoroLevelController::Instance();
