@@ -52,9 +52,10 @@ function(lidoro_link_layers_whole target)
 endfunction()
 
 # Precompiled headers: the standard, glm and JSON headers most sources include, parsed once per
-# precompiled header instead of once per source. The layer libraries, the program and the
-# benchmarks share the one of Engine or of EnginePlatform (same flags); the tests share one that
-# adds GoogleTest.
+# precompiled header instead of once per source. A precompiled header is only used with the flags
+# it was made with: Engine (its own math flags) and Kerno have their own, Corvel and Scripts use
+# Kerno's, the program and the benchmarks EnginePlatform's (SDL adds definitions), the tests
+# TestSupport's, which adds GoogleTest.
 # LIDORO_PCH=OFF builds without them (to check that every source includes what it uses).
 set(LIDORO_PCH_HEADERS
     <algorithm> <any> <chrono> <cmath> <coroutine> <functional> <map> <memory> <optional> <set>

@@ -1,4 +1,4 @@
-// Level changes of the shipped slice: each frame of three level changes timed alone (wall clock
+// Level changes of the shipped slice: the frames of three level changes timed alone (wall clock
 // and the main thread's processor time), with the file-system calls and asset files read
 // meanwhile counted. A first round through the street's levels loads
 // every level's assets once before anything is measured.
@@ -19,6 +19,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Scripts/LidoroLevelController.h"
 #include "Tests/Engine/Storage/ScopedDataFolder.h"
+#include "Tests/Scripts/Digging/DiggingFinger.h"
 
 namespace {
 
@@ -33,9 +34,14 @@ double ThreadSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+// A level change: its set-up frame and the frames after it that release unused assets and read
+// the next level ahead.
+constexpr std::size_t kChangeFrames = 4;
+
 struct Frames {
-    std::vector<double> wall;  // seconds per frame
-    std::vector<double> cpu;   // the main thread's processor time per frame, free of preemption
+    std::vector<double> wall;  // seconds per frame of the level changes
+    std::vector<double> cpu;   // the main thread's processor time of those, free of preemption
+    double worstOther = 0.0;   // the worst frame between level changes, for comparison
     std::size_t setupFrameDiskLoads = 0;  // asset files read in the frames that set a level up
 };
 
@@ -43,24 +49,34 @@ struct Frames {
 Frames PlayLevelChanges(Engine::Runtime& runtime, int changes, benchmark::State& state) {
     auto& assets = runtime.GetService<Engine::AssetDatabase>();
     Frames frames;
+    int seen = 0;
     int level = CurrentLevel();
+    std::size_t sinceSetUp = kChangeFrames;
     // A level lasts seconds; a flow that stopped changing levels must not hang the run.
     const std::size_t frameLimit = static_cast<std::size_t>(60 * 60 * changes);
-    for (int seen = 0; seen < changes && frames.wall.size() < frameLimit;) {
+    for (std::size_t frame = 0; (seen < changes || sinceSetUp < kChangeFrames) && frame < frameLimit; ++frame) {
         const std::size_t loads = assets.DiskLoadCount();
         const double cpuStart = ThreadSeconds();
         const auto start = std::chrono::steady_clock::now();
         runtime.Step();
-        frames.wall.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        frames.cpu.push_back(ThreadSeconds() - cpuStart);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double cpu = ThreadSeconds() - cpuStart;
         const int now = CurrentLevel();
+        ++sinceSetUp;
         if (now != level) {
             level = now;
             ++seen;
+            sinceSetUp = 0;
             frames.setupFrameDiskLoads += assets.DiskLoadCount() - loads;
         }
+        if (sinceSetUp < kChangeFrames) {
+            frames.wall.push_back(wall);
+            frames.cpu.push_back(cpu);
+        } else {
+            frames.worstOther = std::max(frames.worstOther, wall);
+        }
+        if (frame + 1 == frameLimit) state.SkipWithError("the levels stopped changing");
     }
-    if (frames.wall.size() >= frameLimit) state.SkipWithError("the levels stopped changing");
     return frames;
 }
 
@@ -72,6 +88,8 @@ void BM_SliceLevelChanges(benchmark::State& state) {
     // The level flow's lines would drown the figures.
     Engine::Log::SetStderrLevel(Engine::LogLevel::Warning);
     Engine::Runtime runtime;
+    // Digging waits for a finger.
+    ScriptsTests::DiggingFinger finger(runtime.GetService<Engine::Input>(), 8.0f);
     auto& assets = runtime.GetService<Engine::AssetDatabase>();
     if (runtime.GetService<Engine::SceneLoader>().LoadScene("Main") == nullptr) {
         state.SkipWithError("the main scene did not load");
@@ -79,7 +97,7 @@ void BM_SliceLevelChanges(benchmark::State& state) {
     }
     PlayLevelChanges(runtime, 3, state);
 
-    double worst = 0.0, worstCpu = 0.0;
+    double worst = 0.0, worstCpu = 0.0, worstOther = 0.0;
     std::vector<double> all;
     std::uint64_t fileSystemCalls = 0, diskLoads = 0, setupFrameDiskLoads = 0;
     for (auto _ : state) {
@@ -92,6 +110,7 @@ void BM_SliceLevelChanges(benchmark::State& state) {
         setupFrameDiskLoads += frames.setupFrameDiskLoads;
         worst = std::max(worst, Worst(frames.wall));
         worstCpu = std::max(worstCpu, Worst(frames.cpu));
+        worstOther = std::max(worstOther, frames.worstOther);
         all.insert(all.end(), frames.wall.begin(), frames.wall.end());
         state.SetIterationTime(Worst(frames.wall));
     }
@@ -99,7 +118,8 @@ void BM_SliceLevelChanges(benchmark::State& state) {
     const double iterations = static_cast<double>(state.iterations());
     state.counters["worst_frame_ms"] = worst * 1e3;
     state.counters["worst_frame_cpu_ms"] = worstCpu * 1e3;
-    state.counters["median_frame_us"] = all.empty() ? 0.0 : all[all.size() / 2] * 1e6;
+    state.counters["median_change_frame_us"] = all.empty() ? 0.0 : all[all.size() / 2] * 1e6;
+    state.counters["worst_other_frame_ms"] = worstOther * 1e3;
     state.counters["fs_calls"] = static_cast<double>(fileSystemCalls) / iterations;
     state.counters["asset_disk_loads"] = static_cast<double>(diskLoads) / iterations;
     state.counters["setup_frame_disk_loads"] = static_cast<double>(setupFrameDiskLoads) / iterations;
@@ -113,6 +133,8 @@ void BM_LoadedAssetLookup(benchmark::State& state) {
     TestSupport::ScopedDataFolder data;
     Engine::Log::SetStderrLevel(Engine::LogLevel::Warning);
     Engine::Runtime runtime;
+    // Digging waits for a finger.
+    ScriptsTests::DiggingFinger finger(runtime.GetService<Engine::Input>(), 8.0f);
     auto& assets = runtime.GetService<Engine::AssetDatabase>();
     if (runtime.GetService<Engine::SceneLoader>().LoadScene("Main") == nullptr) {
         state.SkipWithError("the main scene did not load");
