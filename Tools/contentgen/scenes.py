@@ -38,9 +38,10 @@ def write_main_scene():
     controller with the slice's phases in order."""
     scene = {"Objects": [
         {"Name": "Main Camera", "Tag": "MainCamera", "Position": CAMERA_POSITION, "Rotation": {"Euler": CAMERA_EULER},
-         "Components": [{"Class": "Camera", "FieldOfView": CAMERA_FOV, "BackgroundColor": SKY, "FarClipPlane": 200.0}]},
+         "Components": [{"Class": "Camera", "FieldOfView": CAMERA_FOV, "BackgroundColor": SKY, "ClearFlags": "Skybox",
+                         "FarClipPlane": 200.0}]},
         {"Name": "Sun", "Rotation": {"Euler": [55.0, 155.0, 0.0]},
-         "Components": [{"Class": "Light", "Type": "Directional", "Color": "#FFF4E0", "Intensity": 1.0}]},
+         "Components": [{"Class": "Light", "Type": "Directional", "Color": "#FFF4E0", "Intensity": 1.0, "Shadows": True}]},
         {"Name": "Street", "Id": 10, "Components": [{"Class": "HouseHolder"}]},
         digging_tool(),
         {"Name": "Notifications", "Components": [{"Class": "LidoroNotifications"}]},
