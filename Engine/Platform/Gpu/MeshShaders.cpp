@@ -97,13 +97,15 @@ vec4 Water(vec3 view) {
     float facing = max(dot(n, view), 0.0);
     float fresnel = 0.03 + 0.97 * pow(1.0 - facing, 5.0);
     float depth = clamp((vWorld.y - uWaterFloor) / 2.0, 0.0, 1.0);
-    vec3 body = mix(ToLinear(uWaterShallow), ToLinear(uWaterDeep), depth) * (Ambient(n) + uLightColor * 0.6);
+    // The ripples' slopes catch the sun, so the surface reads as moving water from above too.
+    float ripple = 0.75 + 0.6 * max(dot(n, -uLightDirection), 0.0);
+    vec3 body = mix(ToLinear(uWaterShallow), ToLinear(uWaterDeep), depth) * (Ambient(n) + uLightColor * 0.6) * ripple;
     vec3 sky = uSkyAmbient * 1.25;
     vec3 h = normalize(view - uLightDirection);
-    float highlight = pow(max(dot(n, h), 0.0), 180.0) * 3.0;
+    float highlight = pow(max(dot(n, h), 0.0), 180.0) * 3.0 + pow(max(dot(n, h), 0.0), 24.0) * 0.2;
     vec3 color = mix(body, sky, fresnel) + uLightColor * highlight * Sunlit();
     // Shallow water shows more of the floor; grazing views see only the surface.
-    float alpha = clamp(mix(uColor.a * mix(0.55, 1.0, depth), 1.0, fresnel) + highlight, 0.0, 1.0);
+    float alpha = clamp(mix(uColor.a * mix(0.6, 1.0, depth), 1.0, fresnel) + highlight, 0.0, 1.0);
     return vec4(color, alpha);
 }
 
