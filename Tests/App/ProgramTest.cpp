@@ -94,14 +94,17 @@ long long FramesRun(const std::string& output) {
 }  // namespace
 
 // The offscreen driver never waits for a display, so only the pacer holds a window's loop to
-// its rate: two seconds of play make the target's frames, within a tenth.
+// its rate: two seconds of play make no more than the target's frames and a tenth (unpaced it
+// makes hundreds). A machine too busy to run the loop in time makes fewer; the pacer's own test
+// holds the lower side.
 TEST(Program, WindowWithoutVsyncIsPacedToTheTargetRate) {
     for (int fps : {60, 25}) {
         RunResult r = RunLidoro("--fresh --seconds 2 --window 320x240 --fps " + std::to_string(fps) + kContent,
                                 "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null");
         ASSERT_EQ(r.exitCode, 0) << r.output;
         const long long frames = FramesRun(r.output);
-        EXPECT_NEAR(static_cast<double>(frames), 2.0 * fps, 0.1 * 2.0 * fps) << "at " << fps << " fps:\n" << r.output;
+        EXPECT_LE(frames, 2.2 * fps) << "at " << fps << " fps:\n" << r.output;
+        EXPECT_GE(frames, 1.0 * fps) << "at " << fps << " fps:\n" << r.output;
     }
 }
 

@@ -74,9 +74,12 @@ def write_materials():
     material("MailboxBox", color="#C8332B")
 
 
-def shown(mesh, *materials, renderer_id=None):
-    """A mesh filter and renderer showing Models/<mesh> with the named materials."""
+def shown(mesh, *materials, renderer_id=None, casts=True):
+    """A mesh filter and renderer showing Models/<mesh> with the named materials; flat ground
+    that can shadow nothing says casts=False and stays out of the sun's shadow map."""
     r = {"Class": "MeshRenderer", "Materials": ["Materials/" + m for m in materials]}
+    if not casts:
+        r["CastShadows"] = False
     if renderer_id is not None:
         r["Id"] = renderer_id
     return [{"Class": "MeshFilter", "Mesh": "Models/" + mesh}, r]

@@ -99,13 +99,13 @@ def pool_template(name, rim_points):
             morpher,
         ],
         "Children": [
-            part("Ground", shown(name + "/Ground", "Grass")),
+            part("Ground", shown(name + "/Ground", "Grass", casts=False)),
             # The dirt that is dug; the tiles below appear when digging ends.
             cover,
             end,
             hint,
             part("PoolSides", shown(name + "/Sides", "TilesWall", renderer_id=22), active=False),
-            part("PoolBottom", shown(name + "/Bottom", "TilesFloor", renderer_id=21), active=False),
+            part("PoolBottom", shown(name + "/Bottom", "TilesFloor", renderer_id=21, casts=False), active=False),
             part("Coping", shown(name + "/Coping", "Coping")),
             part("Ladder", shown(name + "/Ladder", "Chrome")),
             part("Water", shown(name + "/Water", "Water"), 14, active=False),

@@ -100,8 +100,8 @@ def write_street_models():
     write("Models/Street/FlowerBed.obj", flower_bed())
 
 
-def thing(name, mesh, materials, position, yaw=0.0, scale=None):
-    o = {"Name": name, "Position": [round(c, 2) for c in position], "Components": shown(mesh, *materials)}
+def thing(name, mesh, materials, position, yaw=0.0, scale=None, casts=True):
+    o = {"Name": name, "Position": [round(c, 2) for c in position], "Components": shown(mesh, *materials, casts=casts)}
     if yaw:
         o["Rotation"] = {"Euler": [0.0, yaw, 0.0]}
     if scale is not None:
@@ -118,7 +118,7 @@ def street_objects(number):
     """The scenery of level `number`'s street: its own mix of trees, houses across the road and
     beds, always with the lawns, road, fences and hedges."""
     rng = random.Random(200 + number)
-    out = [thing("Surroundings", "Street/Surroundings", ["Lawn", "Paving", "Road", "Kerb"], (0, 0, 0))]
+    out = [thing("Surroundings", "Street/Surroundings", ["Lawn", "Paving", "Road", "Kerb"], (0, 0, 0), casts=False)]
     # Houses across the road face the yard over it; their models stand 9 units behind their origin.
     for i, x in enumerate((-13.0, 0.0, 13.0)):
         model, wall, roof, door = ACROSS[(i + number) % len(ACROSS)]

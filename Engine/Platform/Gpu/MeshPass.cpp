@@ -54,7 +54,8 @@ int ModeOf(const Material* material, bool water) {
 
 glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
-glm::vec3 ToLinear(const glm::vec3& c) { return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f)); }
+// The shaders' gamma 2 (see MeshShaders).
+glm::vec3 ToLinear(const glm::vec3& c) { return c * c; }
 
 bool CastsShadow(const Renderer& r) {
     if (!r.castShadows) return false;
@@ -79,7 +80,7 @@ MeshPass::MeshPass(TextureCache& textures, MeshCache& meshes, QuadBatch& batch)
     at_ = {p.Uniform("uModel"), p.Uniform("uViewProjection"), p.Uniform("uLightViewProjection"), p.Uniform("uNormalMatrix"),
            p.Uniform("uMainST"), p.Uniform("uDetailST"), p.Uniform("uColor"), p.Uniform("uDetailMix"), p.Uniform("uMode"),
            p.Uniform("uLightDirection"), p.Uniform("uLightColor"), p.Uniform("uSkyAmbient"), p.Uniform("uGroundAmbient"),
-           p.Uniform("uCameraPosition"), p.Uniform("uShadowStrength"), p.Uniform("uShadowTexel"), p.Uniform("uFogColor"),
+           p.Uniform("uCameraPosition"), p.Uniform("uShadowStrength"), p.Uniform("uFogColor"),
            p.Uniform("uFog"), p.Uniform("uTime"), p.Uniform("uWaterShallow"), p.Uniform("uWaterDeep"), p.Uniform("uWaterFloor"),
            p.Uniform("uWaterNormals"), p.Uniform("uWaveScale")};
     program_->Use();
@@ -262,8 +263,6 @@ void MeshPass::SetLight(const Camera& camera, const Light* sun, float time) {
     glUniform3f(at_.fog, features_.fogStart, std::max(features_.fogEnd, features_.fogStart + 1.0f), fog ? features_.fogStrength : 0.0f);
     glUniform3fv(at_.fogColor, 1, glm::value_ptr(Horizon(camera)));
     glUniformMatrix4fv(at_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(shadowMap_->LightViewProjection()));
-    const float texel = 1.0f / static_cast<float>(shadowMap_->Size());
-    glUniform2f(at_.shadowTexel, texel * 1.5f, texel * 1.5f);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, drewShadows_ ? shadowMap_->Texture() : 0);
     glActiveTexture(GL_TEXTURE0);

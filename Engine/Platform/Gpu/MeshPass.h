@@ -61,7 +61,7 @@ private:
     // Uniform locations of the mesh program, looked up once.
     struct Locations {
         int model, viewProjection, lightViewProjection, normalMatrix, mainST, detailST, color, detailMix, mode;
-        int lightDirection, lightColor, skyAmbient, groundAmbient, cameraPosition, shadowStrength, shadowTexel;
+        int lightDirection, lightColor, skyAmbient, groundAmbient, cameraPosition, shadowStrength;
         int fogColor, fog, time, waterShallow, waterDeep, waterFloor, waterNormals, waveScale;
     };
     struct SkyLocations {

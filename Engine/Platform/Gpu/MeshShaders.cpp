@@ -55,7 +55,6 @@ uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCameraPosition;
 uniform float uShadowStrength;
-uniform vec2 uShadowTexel;
 uniform vec3 uFogColor;
 uniform vec3 uFog;
 uniform float uTime;
@@ -66,20 +65,17 @@ uniform float uWaterNormals;
 uniform float uWaveScale;
 out vec4 fragColor;
 
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 ToSrgb(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// Gamma 2 instead of the exact sRGB curve: a multiply and a square root per colour, which a
+// software rasteriser feels, for a difference no player sees.
+vec3 ToLinear(vec3 c) { return c * c; }
+vec3 ToSrgb(vec3 c) { return sqrt(max(c, vec3(0.0))); }
 
-// Four bilinear comparisons: sixteen texels, soft at the edge.
+// One hardware-filtered comparison (2x2 texels blended), so shadow edges are soft.
 float Sunlit() {
     if (uShadowStrength <= 0.0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float lit = 0.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.25) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.25, -0.75) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.25) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.25, 0.75) * uShadowTexel, p.z));
-    return mix(1.0, lit * 0.25, uShadowStrength);
+    return mix(1.0, texture(uShadowMap, p), uShadowStrength);
 }
 
 vec3 Ambient(vec3 n) { return mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5); }
@@ -92,13 +88,13 @@ vec4 Water(vec3 view) {
         vec2 b = vWorld.xz * uWaveScale * 1.73 + uTime * vec2(-0.027, 0.038);
         vec3 na = texture(uNormalMap, a).xyz * 2.0 - 1.0;
         vec3 nb = texture(uNormalMap, b).xyz * 2.0 - 1.0;
-        n = normalize(vec3(na.x + nb.x, (na.z + nb.z) * 1.6, na.y + nb.y));
+        n = normalize(vec3(na.x + nb.x, na.z + nb.z, na.y + nb.y));
     }
     float facing = max(dot(n, view), 0.0);
     float fresnel = 0.03 + 0.97 * pow(1.0 - facing, 5.0);
     float depth = clamp((vWorld.y - uWaterFloor) / 2.0, 0.0, 1.0);
     // The ripples' slopes catch the sun, so the surface reads as moving water from above too.
-    float ripple = 0.75 + 0.6 * max(dot(n, -uLightDirection), 0.0);
+    float ripple = 0.45 + 0.8 * max(dot(n, -uLightDirection), 0.0);
     vec3 body = mix(ToLinear(uWaterShallow), ToLinear(uWaterDeep), depth) * (Ambient(n) + uLightColor * 0.6) * ripple;
     vec3 sky = uSkyAmbient * 1.25;
     vec3 h = normalize(view - uLightDirection);
@@ -116,14 +112,14 @@ void main() {
         result = Water(view);
     } else {
         vec4 texel = texture(uMainTex, vUv) * uColor * vColor;
-        texel.rgb = mix(texel.rgb, texel.rgb * texture(uDetailTex, vDetailUv).rgb, uDetailMix);
+        if (uDetailMix > 0.0) texel.rgb = mix(texel.rgb, texel.rgb * texture(uDetailTex, vDetailUv).rgb, uDetailMix);
         vec3 albedo = ToLinear(texel.rgb);
         vec3 color = albedo;
         if (uMode != 0) {
             vec3 n = normalize(vNormal);
             if (!gl_FrontFacing) n = -n;
             float ndl = max(dot(n, -uLightDirection), 0.0);
-            float sun = ndl * Sunlit();
+            float sun = ndl > 0.0 ? ndl * Sunlit() : 0.0;
             if (uMode == 2) sun = mix(0.3, 1.0, smoothstep(0.3, 0.42, sun));
             color = albedo * (Ambient(n) + uLightColor * sun);
             if (uMode == 2) {

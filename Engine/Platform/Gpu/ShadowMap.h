@@ -16,7 +16,7 @@ class GlProgram;
 // compare against it with hardware filtering (sampler2DShadow), four taps per fragment.
 class ShadowMap {
 public:
-    explicit ShadowMap(int size = 2048);
+    explicit ShadowMap(int size = 1024);
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;

@@ -451,16 +451,16 @@ TEST_P(PresenterShading, LightsAsTheMaterialSays) {
     EXPECT_TRUE(Near(At(0.5f, 0.5f), s.expected, 4));
 }
 
-// Lit in linear space: the albedo (0.5 in sRGB) times the sky/ground ambient (half of each for
+// Lit in linear space (gamma 2): the albedo (0.5 in sRGB) times the sky/ground ambient (half of each for
 // a face looking sideways, bluish from the sky) plus the light by the angle (cos 72.5 = 0.3),
 // back to sRGB. Toon snaps to a full and a 0.3 band; unlit ignores the light; without a light
 // a lit material shows its colour flat.
 INSTANTIATE_TEST_SUITE_P(Table, PresenterShading,
-                         ::testing::Values(Shading{"Test/Lit", 0.0f, true, {136, 139, 142, 255}},
-                                           Shading{"Test/Lit", 180.0f, true, {54, 61, 70, 255}},
-                                           Shading{"Test/Lit", 72.5f, true, {89, 93, 99, 255}},
-                                           Shading{"Test/Toon", 60.0f, true, {136, 139, 142, 255}},
-                                           Shading{"Test/Toon", 80.0f, true, {89, 93, 99, 255}},
+                         ::testing::Values(Shading{"Test/Lit", 0.0f, true, {138, 141, 144, 255}},
+                                           Shading{"Test/Lit", 180.0f, true, {52, 59, 67, 255}},
+                                           Shading{"Test/Lit", 72.5f, true, {87, 92, 97, 255}},
+                                           Shading{"Test/Toon", 60.0f, true, {138, 141, 144, 255}},
+                                           Shading{"Test/Toon", 80.0f, true, {87, 92, 97, 255}},
                                            Shading{"Test/Unlit", 180.0f, true, {128, 128, 128, 255}},
                                            Shading{"Test/Lit", 0.0f, false, {128, 128, 128, 255}}));
 
