@@ -120,7 +120,7 @@ void main() {
             if (!gl_FrontFacing) n = -n;
             float ndl = max(dot(n, -uLightDirection), 0.0);
             float sun = ndl > 0.0 ? ndl * Sunlit() : 0.0;
-            if (uMode == 2) sun = mix(0.3, 1.0, smoothstep(0.3, 0.42, sun));
+            if (uMode == 2) sun = mix(0.45, 1.0, smoothstep(0.3, 0.42, sun));
             color = albedo * (Ambient(n) + uLightColor * sun);
             if (uMode == 2) {
                 float rim = pow(1.0 - max(dot(n, view), 0.0), 3.0);

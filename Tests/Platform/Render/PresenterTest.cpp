@@ -453,14 +453,14 @@ TEST_P(PresenterShading, LightsAsTheMaterialSays) {
 
 // Lit in linear space (gamma 2): the albedo (0.5 in sRGB) times the sky/ground ambient (half of each for
 // a face looking sideways, bluish from the sky) plus the light by the angle (cos 72.5 = 0.3),
-// back to sRGB. Toon snaps to a full and a 0.3 band; unlit ignores the light; without a light
+// back to sRGB. Toon snaps to a full and a 0.45 band; unlit ignores the light; without a light
 // a lit material shows its colour flat.
 INSTANTIATE_TEST_SUITE_P(Table, PresenterShading,
                          ::testing::Values(Shading{"Test/Lit", 0.0f, true, {138, 141, 144, 255}},
                                            Shading{"Test/Lit", 180.0f, true, {52, 59, 67, 255}},
                                            Shading{"Test/Lit", 72.5f, true, {87, 92, 97, 255}},
                                            Shading{"Test/Toon", 60.0f, true, {138, 141, 144, 255}},
-                                           Shading{"Test/Toon", 80.0f, true, {87, 92, 97, 255}},
+                                           Shading{"Test/Toon", 80.0f, true, {100, 104, 109, 255}},
                                            Shading{"Test/Unlit", 180.0f, true, {128, 128, 128, 255}},
                                            Shading{"Test/Lit", 0.0f, false, {128, 128, 128, 255}}));
 
