@@ -57,6 +57,9 @@ std::string UsageText() {
            "  --autoplay-timeout S  fail (exit 3) when a phase takes longer than S seconds (default 120)\n"
            "  --screenshot-phase NAME[:S]  with --screenshot: the frame S seconds (default 1) after\n"
            "                      phase NAME first becomes current, then exit\n"
+           "  --fps N             hold the window to N frames per second when the display\n"
+           "                      does not (default 60; 0 unpaced)\n"
+           "  --window WxH        window size in points (default 540x960)\n"
            "  --help              show this text\n"
            "F1 in the window shows the debug overlay.\n";
 }
@@ -115,6 +118,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--input-script") {
             if (!value(v) || v.empty()) return fail("--input-script needs a file name");
             r.options.inputScriptPath = v;
+        } else if (a == "--fps") {
+            long long n = 0;
+            if (!value(v)) return fail("--fps needs a number of frames per second");
+            if (!ParseInt(v, n) || n < 0 || n > 1000) return fail("--fps: '" + v + "' is not a frame rate between 0 and 1000");
+            r.options.fps = static_cast<int>(n);
+        } else if (a == "--window") {
+            if (!value(v)) return fail("--window needs a size such as 540x960");
+            const std::size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 64 || h < 64 ||
+                w > 16384 || h > 16384)
+                return fail("--window: '" + v + "' is not a size such as 540x960 (64 to 16384 points each way)");
+            r.options.windowWidth = static_cast<int>(w);
+            r.options.windowHeight = static_cast<int>(h);
         } else if (a == "--fresh") {
             r.options.fresh = true;
         } else if (a == "--log-level") {

@@ -26,6 +26,7 @@
 #include "Engine/Input/InputScript.h"
 #include "Engine/Input/InputScriptPlayer.h"
 #include "Engine/Platform/Audio/OpenALAudioBackend.h"
+#include "Engine/Platform/FramePacer.h"
 #include "Engine/Platform/Input/SdlInputSource.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/Content/ContentCheck.h"
@@ -150,6 +151,8 @@ int Run(const Options& o, const char* argv0) {
         Engine::Platform::WindowOptions wo;
         wo.hidden = !o.screenshotPath.empty();
         wo.vsync = !fixed;
+        wo.width = o.windowWidth;
+        wo.height = o.windowHeight;
         try {
             window = std::make_unique<Engine::Platform::Window>(wo);
             presenter = std::make_unique<Engine::Platform::Presenter>();
@@ -215,6 +218,8 @@ int Run(const Options& o, const char* argv0) {
     std::optional<PhaseScreenshot> phaseShot;
     if (!o.screenshotPhase.empty()) phaseShot.emplace(o.screenshotPhase, o.screenshotPhaseDelay);
 
+    // Screenshot runs draw once at the end and need no pacing.
+    Engine::Platform::FramePacer pacer(window && o.screenshotPath.empty() ? o.fps : 0);
     long long frame = 0;
     while (!runtime.IsQuitRequested() && !ShouldStop(o, runtime, frame)) {
         if (window && !window->PumpEvents()) break;
@@ -234,6 +239,7 @@ int Run(const Options& o, const char* argv0) {
         if (window && o.screenshotPath.empty()) {
             presenter->Render(runtime, window->GetDrawableSize());
             window->SwapBuffers();
+            pacer.Wait();
         }
     }
     // Quitting loses focus first, so whatever is kept on backgrounding is saved.

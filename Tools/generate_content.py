@@ -18,7 +18,7 @@ from contentgen import common  # noqa: E402
 def main():
     if len(sys.argv) > 1:
         common.set_content_dir(sys.argv[1])
-    from contentgen import digging, economy, houses, levels, materials, pools, scenes, sounds, sprites, textures, ui
+    from contentgen import digging, economy, houses, levels, materials, pools, scenes, sounds, sprites, street, textures, ui
 
     materials.write_materials()
     economy.write_economy()
@@ -32,6 +32,7 @@ def main():
     scenes.write_scene_list(len(levels.LEVELS))
     pools.write_pool_models()
     houses.write_house_models()
+    street.write_street_models()
     textures.write_textures()
     digging.write_digging_models(pools.POOLS)
     digging.write_digging_assets()

@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 
 #include "Bench/Support/AllocationCounter.h"
 #include "Engine/Content/SceneLoader.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Platform/Gpu/RenderFeatures.h"
 #include "Engine/Platform/Presenter.h"
 #include "Engine/Platform/Window.h"
 #include "Scripts/Digging/DiggingPhase.h"
@@ -44,6 +46,25 @@ void BM_SliceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SliceFrame)->Unit(benchmark::kMicrosecond);
 
+// The look's costly parts, each switchable, so every one can be weighed against the frame with
+// all of them off in the same run.
+struct Look {
+    const char* name;
+    bool multisampling, shadows, water, sky, fog;
+};
+constexpr Look kLooks[] = {
+    {"all off", false, false, false, false, false},
+    {"all on", true, true, true, true, true},
+    {"no multisampling", false, true, true, true, true},
+    {"no shadows", true, false, true, true, true},
+    {"no water", true, true, false, true, true},
+    {"only multisampling", true, false, false, false, false},
+    {"only shadows", false, true, false, false, false},
+    {"only water", false, false, true, false, false},
+    {"only sky and fog", false, false, false, true, true},
+};
+
+// The drawn frame at 1280x720 (landscape, as the benchmark's reference size).
 void BM_SlicePresentedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // Saved data of its own, so a benchmark run never touches a player's.
@@ -51,8 +72,19 @@ void BM_SlicePresentedFrame(benchmark::State& state) {
     Engine::Platform::WindowOptions options;
     options.hidden = true;
     options.vsync = false;
+    options.width = 1280;
+    options.height = 720;
     auto window = std::make_unique<Engine::Platform::Window>(options);
     auto presenter = std::make_unique<Engine::Platform::Presenter>();
+    const Look& look = kLooks[state.range(0)];
+    Engine::Platform::RenderFeatures features;
+    features.multisampling = look.multisampling;
+    features.shadows = look.shadows;
+    features.water = look.water;
+    features.sky = look.sky;
+    features.fog = look.fog;
+    presenter->SetFeatures(features);
+    state.SetLabel(look.name);
     {
         Engine::Runtime runtime;
         StartSlice(runtime, state);
@@ -64,7 +96,7 @@ void BM_SlicePresentedFrame(benchmark::State& state) {
     }
     presenter.reset();
 }
-BENCHMARK(BM_SlicePresentedFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlicePresentedFrame)->DenseRange(0, static_cast<int>(std::size(kLooks)) - 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -10,6 +10,7 @@ namespace Engine {
 // instances of `mesh` rotated per axis.
 class ParticleSystemRenderer : public Renderer {
 public:
+    Kind GetKind() const override { return Kind::Particles; }
     enum class RenderMode { Billboard, Mesh };
 
     RenderMode renderMode = RenderMode::Billboard;

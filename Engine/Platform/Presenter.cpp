@@ -7,6 +7,7 @@
 #include "Engine/Platform/Gpu/MeshCache.h"
 #include "Engine/Platform/Gpu/MeshPass.h"
 #include "Engine/Platform/Gpu/QuadBatch.h"
+#include "Engine/Platform/Gpu/SceneTarget.h"
 #include "Engine/Platform/Gpu/TextureCache.h"
 #include "Engine/Platform/Gpu/UIPass.h"
 #include "Engine/Render/Camera.h"
@@ -18,10 +19,18 @@ Presenter::Presenter()
       meshes_(std::make_unique<MeshCache>()),
       batch_(std::make_unique<QuadBatch>()),
       meshPass_(std::make_unique<MeshPass>(*textures_, *meshes_, *batch_)),
+      sceneTarget_(std::make_unique<SceneTarget>()),
       uiPass_(std::make_unique<UIPass>(*textures_, *batch_)),
       overlay_(std::make_unique<DebugOverlay>(*textures_, *batch_)) {}
 
 Presenter::~Presenter() = default;
+
+void Presenter::SetFeatures(const RenderFeatures& features) {
+    features_ = features;
+    meshPass_->SetFeatures(features);
+}
+
+int Presenter::GetSamples() const { return features_.multisampling ? sceneTarget_->Samples() : 0; }
 
 void Presenter::HandleEvent(const SDL_Event& event) { overlay_->HandleEvent(event); }
 
@@ -37,6 +46,7 @@ void Presenter::Render(Runtime& runtime, glm::ivec2 drawableSize) {
     meshes_->Prune();
 
     Camera::SetScreenSize(drawableSize.x, drawableSize.y);
+    const unsigned framebuffer = sceneTarget_->Begin(drawableSize, features_.multisampling);
     glViewport(0, 0, drawableSize.x, drawableSize.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -45,8 +55,9 @@ void Presenter::Render(Runtime& runtime, glm::ivec2 drawableSize) {
     for (Camera* camera : Camera::GetAllCameras()) {
         // Cameras drawing into textures belong to the render-texture passes, not the screen.
         if (camera->targetTexture.IsAlive()) continue;
-        meshPass_->Draw(runtime, *camera, drawableSize);
+        meshPass_->Draw(runtime, *camera, drawableSize, framebuffer);
     }
+    sceneTarget_->Resolve();
     uiPass_->Draw(runtime, drawableSize);
     overlay_->Draw(runtime, drawableSize, frameSeconds_);
 }

@@ -38,7 +38,7 @@ void BuiltinShaders::RegisterAll() {
     Shader::Register(std::move(stamp));
 
     for (const char* name : {kStandard, kUnlit, kToon}) Shader::Register(std::make_unique<Shader>(name));
-    for (const char* name : {kStandardTransparent, kUnlitTransparent}) {
+    for (const char* name : {kStandardTransparent, kUnlitTransparent, kWater}) {
         auto shader = std::make_unique<Shader>(name, Shader::kTransparentQueue);
         shader->SetTag("RenderType", "Transparent");
         Shader::Register(std::move(shader));

@@ -7,7 +7,9 @@ namespace Engine {
 // - "Engine/Copy": the source (else "_MainTex") resampled into the target.
 // - "Engine/Stamp": the example brush stamp (StampKernel), pass "Stamp".
 // Scene shaders have no CPU passes; the presenter shades with them by name: "Unlit" in the name
-// draws the colour and texture as they are, "Toon" in two light bands, anything else lit.
+// draws the colour and texture as they are, "Toon" in two light bands with a rim, "Water" as
+// rippled water ("_NormalMap", "_ShallowColor", "_DeepColor", "_FloorHeight", "_WaveScale"),
+// anything else lit.
 // The transparent ones draw after every opaque object, blended by alpha.
 class BuiltinShaders {
 public:
@@ -16,6 +18,7 @@ public:
     static constexpr const char* kUnlit = "Unlit";
     static constexpr const char* kUnlitTransparent = "Unlit/Transparent";
     static constexpr const char* kToon = "Toon";
+    static constexpr const char* kWater = "Water";
     static constexpr const char* kClear = "Engine/Clear";
     static constexpr const char* kCopy = "Engine/Copy";
     static constexpr const char* kStamp = "Engine/Stamp";

@@ -2,6 +2,8 @@
 #include "Engine/Core/Color.h"
 #include <glm/vec3.hpp>
 
+#include <vector>
+
 #include "Engine/Core/Component.h"
 
 namespace Engine {
@@ -19,6 +21,12 @@ public:
     bool shadows = false;
 
     glm::vec3 GetDirection() const;
+
+    // Lights between their OnEnable and OnDisable, in enabling order (the presenter's sun is the
+    // first directional one).
+    static const std::vector<Light*>& GetEnabled();
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Engine

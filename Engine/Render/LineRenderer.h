@@ -12,6 +12,7 @@ namespace Engine {
 // when useWorldSpace is off), width and colour interpolated from start to end.
 class LineRenderer : public Renderer {
 public:
+    Kind GetKind() const override { return Kind::Line; }
     bool useWorldSpace = true;
     bool loop = false;
     float startWidth = 0.1f;

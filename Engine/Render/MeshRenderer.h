@@ -7,6 +7,7 @@ namespace Engine {
 // when there are fewer materials than sub-meshes).
 class MeshRenderer : public Renderer {
 public:
+    Kind GetKind() const override { return Kind::Mesh; }
     // The mesh's bounds in world space; a point at the object's position without a mesh.
     Bounds GetWorldBounds() const override;
 };

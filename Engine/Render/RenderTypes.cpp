@@ -127,7 +127,9 @@ ENGINE_CONTENT_TYPE(Engine::Renderer) {
     type.Base<Engine::Component>()
         .Abstract()
         .Property("Materials", &R::GetMaterialAssets, &R::SetMaterialAssets)
-        .Field("SortingOrder", &R::sortingOrder);
+        .Field("SortingOrder", &R::sortingOrder)
+        .Field("CastShadows", &R::castShadows)
+        .Field("ReceiveShadows", &R::receiveShadows);
 }
 
 ENGINE_CONTENT_TYPE(Engine::MeshRenderer) { type.Base<Engine::Renderer>(); }

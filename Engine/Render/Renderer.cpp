@@ -2,9 +2,32 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Assert.h"
 #include "Engine/Core/HeldOrBorrowed.h"
 
 namespace Engine {
+namespace {
+std::vector<Renderer*>& Enabled() {
+    static std::vector<Renderer*> renderers;
+    return renderers;
+}
+}  // namespace
+
+const std::vector<Renderer*>& Renderer::GetEnabled() { return Enabled(); }
+
+void Renderer::OnEnable() {
+    enabledIndex_ = Enabled().size();
+    Enabled().push_back(this);
+}
+
+void Renderer::OnDisable() {
+    // Swap with the last one, so leaving costs the same however many renderers there are.
+    std::vector<Renderer*>& list = Enabled();
+    ENGINE_ASSERT(enabledIndex_ < list.size() && list[enabledIndex_] == this, "a renderer left the enabled list twice");
+    list[enabledIndex_] = list.back();
+    list[enabledIndex_]->enabledIndex_ = enabledIndex_;
+    list.pop_back();
+}
 
 void Renderer::SetSharedMaterial(Material* material) {
     if (sharedMaterials_.empty()) sharedMaterials_.emplace_back();

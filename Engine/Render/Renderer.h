@@ -31,8 +31,22 @@ public:
     void SetMaterialAssets(std::vector<std::shared_ptr<Material>> materials);
 
     int sortingOrder = 0;
+    // Opaque renderers draw into the sun's shadow map and darken where it falls on them; either
+    // can be switched off per renderer (a material can also say "_CastShadows": 0).
+    bool castShadows = true;
+    bool receiveShadows = true;
 
+    // What the presenter draws it as, so it need not test the type of each renderer every frame.
+    enum class Kind { Mesh, Line, Sprite, Text, Particles };
+    virtual Kind GetKind() const = 0;
     virtual Bounds GetWorldBounds() const = 0;
+
+    // Every renderer between its OnEnable and OnDisable, in no particular order: the presenter
+    // draws from this list instead of walking the scenes. Subclasses overriding the two hooks
+    // call these.
+    static const std::vector<Renderer*>& GetEnabled();
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Material* Instantiate(std::size_t slot);
@@ -42,6 +56,7 @@ private:
     std::vector<Ref<Material>> sharedMaterials_;
     std::vector<std::shared_ptr<Material>> heldMaterials_;
     std::vector<std::unique_ptr<Material>> owned_;
+    std::size_t enabledIndex_ = 0;  // place in the enabled list while enabled
 };
 
 }  // namespace Engine

@@ -15,6 +15,7 @@ namespace Engine {
 // its size in world units is the rect's size divided by pixelsPerUnit.
 class SpriteRenderer : public Renderer {
 public:
+    Kind GetKind() const override { return Kind::Sprite; }
     Ref<Texture> texture;
     Rect textureRect;
     float pixelsPerUnit = 100.0f;

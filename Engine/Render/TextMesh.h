@@ -10,6 +10,7 @@ namespace Engine {
 // presenter lays out the glyphs with its font atlas.
 class TextMesh : public Renderer {
 public:
+    Kind GetKind() const override { return Kind::Text; }
     enum class Anchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
     enum class Alignment { Left, Center, Right };
 

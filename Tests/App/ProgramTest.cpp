@@ -75,7 +75,38 @@ INSTANTIATE_TEST_SUITE_P(Table, ProgramBadOptions,
                                            BadOption{"--screenshot shot.jpg", "--screenshot: 'shot.jpg' must end in .png (screenshots are PNG)"},
                                            BadOption{"--screenshot shot", "--screenshot: 'shot' must end in .png (screenshots are PNG)"},
                                            BadOption{"--worker-threads 0", "'0' is not a number of threads from 1 to 64"},
-                                           BadOption{"--worker-threads", "--worker-threads needs a number of threads"}));
+                                           BadOption{"--worker-threads", "--worker-threads needs a number of threads"},
+                                           BadOption{"--fps fast", "--fps: 'fast' is not a frame rate between 0 and 1000"},
+                                           BadOption{"--fps -1", "--fps: '-1' is not a frame rate between 0 and 1000"},
+                                           BadOption{"--window 540", "--window: '540' is not a size such as 540x960"},
+                                           BadOption{"--window 10x10", "--window: '10x10' is not a size such as 540x960"},
+                                           BadOption{"--window", "--window needs a size such as 540x960"}));
+
+namespace {
+
+// The N of the program's "Stopped after N frames" line (-1 without one).
+long long FramesRun(const std::string& output) {
+    const std::string marker = "Stopped after ";
+    const std::size_t at = output.find(marker);
+    return at == std::string::npos ? -1 : std::stoll(output.substr(at + marker.size()));
+}
+
+}  // namespace
+
+// The offscreen driver never waits for a display, so only the pacer holds a window's loop to
+// its rate: two seconds of play make no more than the target's frames and a tenth (unpaced it
+// makes hundreds). A machine too busy to run the loop in time makes fewer; the pacer's own test
+// holds the lower side.
+TEST(Program, WindowWithoutVsyncIsPacedToTheTargetRate) {
+    for (int fps : {60, 25}) {
+        RunResult r = RunLidoro("--fresh --seconds 2 --window 320x240 --fps " + std::to_string(fps) + kContent,
+                                "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null");
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const long long frames = FramesRun(r.output);
+        EXPECT_LE(frames, 2.2 * fps) << "at " << fps << " fps:\n" << r.output;
+        EXPECT_GE(frames, 1.0 * fps) << "at " << fps << " fps:\n" << r.output;
+    }
+}
 
 namespace {
 

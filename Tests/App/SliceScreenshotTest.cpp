@@ -1,5 +1,6 @@
-// Frames of the shipped slice rendered through SDL's offscreen driver: the sky, the ground and
-// the pool show where the main scene's camera puts them, and the water rises in the pool.
+// Frames of the shipped slice rendered through SDL's offscreen driver: the lawn and the pool
+// show where the main scene's camera puts them, soft rather than noisy, and the water rises in
+// the pool.
 #include <gtest/gtest.h>
 
 #include <stb_image.h>
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -62,6 +64,28 @@ public:
         return {static_cast<int>(sum[0] / total), static_cast<int>(sum[1] / total), static_cast<int>(sum[2] / total)};
     }
 
+    struct Softness {
+        int distinctColours;
+        double meanStep;  // mean difference of neighbouring pixels, summed over the channels
+    };
+    // How a box is coloured: many colours that change little from pixel to pixel are soft
+    // gradients; few colours are flat bands, large steps are noise.
+    Softness Soften(double x0, double y0, double x1, double y1) const {
+        std::set<int> colours;
+        long long steps = 0, pairs = 0;
+        for (int y = static_cast<int>(y0 * height_); y < static_cast<int>(y1 * height_); ++y) {
+            for (int x = static_cast<int>(x0 * width_); x < static_cast<int>(x1 * width_); ++x) {
+                const unsigned char* p = pixels_.get() + (static_cast<std::size_t>(y) * width_ + x) * 3;
+                colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+                if (x + 1 < static_cast<int>(x1 * width_)) {
+                    steps += std::abs(p[0] - p[3]) + std::abs(p[1] - p[4]) + std::abs(p[2] - p[5]);
+                    ++pairs;
+                }
+            }
+        }
+        return {static_cast<int>(colours.size()), pairs == 0 ? 0.0 : static_cast<double>(steps) / static_cast<double>(pairs)};
+    }
+
 private:
     struct Free {
         void operator()(unsigned char* p) const { stbi_image_free(p); }
@@ -70,8 +94,6 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-// The main scene's sky colour, drawn where nothing is in front.
-bool IsSky(Pixel p) { return std::abs(p.r - 0x8F) < 20 && std::abs(p.g - 0xD3) < 20 && std::abs(p.b - 0xF5) < 20; }
 bool IsGrass(Pixel p) { return p.g > p.r + 40 && p.g > p.b + 40; }
 // Pale pool tiles and grout.
 bool IsTile(Pixel p) { return p.r > 110 && p.g > 110 && p.b > 110 && std::abs(p.r - p.b) < 40; }
@@ -97,31 +119,26 @@ protected:
     int shots_ = 0;
 };
 
-TEST_F(SliceScreenshot, SkyAboveGroundAroundThePoolThatIsDugThenFillsWithWater) {
+TEST_F(SliceScreenshot, LawnAroundThePoolThatIsDugThenFillsWithWater) {
     Image start = Shot("--frames 5");
     ASSERT_TRUE(start.Loaded());
     ASSERT_GT(start.Width(), 0);
-    // The sky over the far end of the garden, left and right of the house (the HUD's gear sits
-    // in the top-right corner).
-    EXPECT_GT(start.Share(0.0, 0.0, 0.1, 0.03, IsSky), 0.95);
-    EXPECT_GT(start.Share(0.7, 0.0, 0.84, 0.03, IsSky), 0.95);
     // The lawn in front of the camera, and the lawn still covering the pool.
     EXPECT_GT(start.Share(0.05, 0.85, 0.95, 0.97, IsGrass), 0.9);
-    EXPECT_GT(start.Share(0.35, 0.5, 0.65, 0.6, IsGrass), 0.9);
+    EXPECT_GT(start.Share(0.35, 0.45, 0.65, 0.53, IsGrass), 0.9);
 
     // Eight seconds into digging (the bot's opening takes the first five): earth where the
     // lawn was, no tile showing through it.
     Image dug = Shot("--screenshot-phase Digging:8");
     ASSERT_TRUE(dug.Loaded());
-    EXPECT_GT(dug.Share(0.2, 0.48, 0.8, 0.63, IsDirt), start.Share(0.2, 0.48, 0.8, 0.63, IsDirt) + 0.15);
-    EXPECT_LT(dug.Share(0.3, 0.48, 0.7, 0.62, IsTile), 0.02);
-    EXPECT_GT(dug.Share(0.0, 0.0, 0.1, 0.03, IsSky), 0.95);
+    EXPECT_GT(dug.Share(0.35, 0.45, 0.65, 0.53, IsDirt), start.Share(0.35, 0.45, 0.65, 0.53, IsDirt) + 0.2);
+    EXPECT_LT(dug.Share(0.3, 0.44, 0.7, 0.56, IsTile), 0.02);
     EXPECT_GT(dug.Share(0.05, 0.85, 0.95, 0.97, IsGrass), 0.9);
 
     // Dug out, the tiled pit fills: water over the pool; the garden is unchanged.
     Image filled = Shot("--screenshot-phase FullPool:0.5");
     ASSERT_TRUE(filled.Loaded());
-    EXPECT_GT(filled.Share(0.4, 0.5, 0.6, 0.58, IsWater), 0.8);
+    EXPECT_GT(filled.Share(0.4, 0.46, 0.6, 0.52, IsWater), 0.8);
     EXPECT_GT(filled.Share(0.05, 0.85, 0.95, 0.97, IsGrass), 0.9);
 }
 
@@ -154,6 +171,16 @@ TEST_F(SliceScreenshot, TheGearOpensTheSettingsOverADimmedStreet) {
     EXPECT_NEAR(panel.r, 0xFD, 6);
     EXPECT_NEAR(panel.g, 0xFB, 6);
     EXPECT_NEAR(panel.b, 0xF6, 6);
+}
+
+// The lawn is lit and textured in soft gradients: mowing stripes and large patches, many
+// shades that change by a step or two from pixel to pixel, not a flat colour and not noise.
+TEST_F(SliceScreenshot, LawnIsSoftNotNoisy) {
+    Image shot = Shot("--frames 5");
+    ASSERT_TRUE(shot.Loaded());
+    const Image::Softness lawn = shot.Soften(0.05, 0.75, 0.95, 0.97);
+    EXPECT_GT(lawn.distinctColours, 150);
+    EXPECT_LT(lawn.meanStep, 3.0);
 }
 
 }  // namespace

@@ -96,8 +96,10 @@ def box(o, cx, cy, cz, sx, sy, sz):
         o.face(ids[0], ids[2], ids[3])
 
 
-def gable_roof(o, cx, base, cz, sx, sz, height):
-    hx, hz = sx / 2 + 0.3, sz / 2 + 0.3
+def gable_roof(o, cx, base, cz, sx, sz, height, overhang=0.3):
+    """Two slopes in the current material, overhanging the walls; the gable ends go into the
+    "Walls" material when the model has one."""
+    hx, hz = sx / 2 + overhang, sz / 2 + overhang
     slope = math.hypot(hz, height)
     for side in (1, -1):
         n = (0, hz / slope, side * height / slope)
@@ -111,11 +113,14 @@ def gable_roof(o, cx, base, cz, sx, sz, height):
         else:
             o.face(a, c, b)
             o.face(a, d, c)
+    if hasattr(o, "order") and "Walls" in o.order:
+        o.material("Walls")
     for side in (1, -1):
         n = (side, 0, 0)
-        a = o.vertex((cx + side * (hx - 0.3), base, cz - hz + 0.3), (0, 0), n)
-        b = o.vertex((cx + side * (hx - 0.3), base, cz + hz - 0.3), (1, 0), n)
-        c = o.vertex((cx + side * (hx - 0.3), base + height, cz), (0.5, 1), n)
+        top = base + height
+        a = o.vertex((cx + side * sx / 2, base, cz - sz / 2), (0, 0), n)
+        b = o.vertex((cx + side * sx / 2, base, cz + sz / 2), (1, 0), n)
+        c = o.vertex((cx + side * sx / 2, top, cz), (0.5, 1), n)
         if side > 0:
             o.face(a, c, b)
         else:
@@ -136,3 +141,110 @@ def pyramid_roof(o, cx, base, cz, sx, sz, height):
         b = o.vertex((x1, base, z1), (1, 0), n)
         c = o.vertex(apex, (0.5, 1), n)
         o.face(a, c, b)
+
+
+class Model(Obj):
+    """An OBJ whose faces are grouped by material in a fixed order, whatever order the parts are
+    built in: the renderer's material slots follow `materials`."""
+
+    def __init__(self, name, materials):
+        super().__init__(name)
+        self.order = list(materials)
+        self.faces = {m: [] for m in self.order}
+        self.current = self.order[0]
+
+    def material(self, name):
+        self.current = name
+
+    def face(self, *ids):
+        self.faces[self.current].append("f " + " ".join("%d/%d/%d" % (i, i, i) for i in ids))
+
+    def text(self):
+        out = list(self.lines)
+        for m in self.order:
+            if self.faces[m]:
+                out.append("usemtl " + m)
+                out.extend(self.faces[m])
+        return "\n".join(out) + "\n"
+
+
+def quad(o, a, b, c, d, n, uvs=((0, 0), (0, 1), (1, 1), (1, 0))):
+    """One quad a-b-c-d, counter-clockwise seen from the side `n` points to."""
+    ids = [o.vertex(p, uv, n) for p, uv in zip((a, b, c, d), uvs)]
+    o.face(ids[0], ids[1], ids[2])
+    o.face(ids[0], ids[2], ids[3])
+
+
+def sphere(o, cx, cy, cz, rx, ry=None, rz=None, rings=6, segments=10):
+    """A smooth-shaded ellipsoid (canopies, bushes, flowers)."""
+    ry = rx if ry is None else ry
+    rz = rx if rz is None else rz
+    grid = []
+    for i in range(rings + 1):
+        phi = math.pi * i / rings
+        row = []
+        for j in range(segments + 1):
+            theta = 2.0 * math.pi * j / segments
+            nx, ny, nz = math.sin(phi) * math.cos(theta), math.cos(phi), math.sin(phi) * math.sin(theta)
+            row.append(o.vertex((cx + rx * nx, cy + ry * ny, cz + rz * nz), (j / segments, 1 - i / rings),
+                                normalized((nx / rx, ny / ry, nz / rz))))
+        grid.append(row)
+    for i in range(rings):
+        for j in range(segments):
+            a, b, c, d = grid[i][j], grid[i][j + 1], grid[i + 1][j + 1], grid[i + 1][j]
+            o.face(a, b, c)
+            o.face(a, c, d)
+
+
+def normalized(v):
+    length = math.sqrt(sum(c * c for c in v)) or 1.0
+    return tuple(round(c / length, 4) for c in v)
+
+
+def outline_normals(pts):
+    """Outward normals in the ground plane at each point of a counter-clockwise outline."""
+    n = len(pts)
+    out = []
+    for i in range(n):
+        (x0, z0), (x1, z1) = pts[i - 1], pts[(i + 1) % n]
+        dx, dz = x1 - x0, z1 - z0
+        length = math.hypot(dx, dz) or 1.0
+        out.append((dz / length, -dx / length))
+    return out
+
+
+def sweep(o, pts, profile, v_scale=1.0):
+    """A profile (offset outwards from the outline, height) swept round a closed outline, with
+    smooth normals across the profile: bevels and rounded lips. u runs along the outline in
+    world units, v across the profile."""
+    normals = outline_normals(pts)
+    # Normals of the profile's points in (outwards, up), averaged from the segments beside them.
+    seg = []
+    for (d0, y0), (d1, y1) in zip(profile, profile[1:]):
+        dd, dy = d1 - d0, y1 - y0
+        length = math.hypot(dd, dy) or 1.0
+        seg.append((-dy / length, dd / length))
+    point_normals = []
+    for k in range(len(profile)):
+        parts = [seg[i] for i in (k - 1, k) if 0 <= i < len(seg)]
+        point_normals.append(normalized((sum(p[0] for p in parts), sum(p[1] for p in parts), 0.0))[:2])
+    n = len(pts)
+    perimeter = [0.0]
+    for i in range(n):
+        (x0, z0), (x1, z1) = pts[i], pts[(i + 1) % n]
+        perimeter.append(perimeter[-1] + math.hypot(x1 - x0, z1 - z0))
+    rows = []
+    for i in range(n + 1):
+        x, z = pts[i % n]
+        ox, oz = normals[i % n]
+        row = []
+        for k, (d, y) in enumerate(profile):
+            pn = point_normals[k]
+            row.append(o.vertex((x + ox * d, y, z + oz * d), (perimeter[i], k * v_scale),
+                                (round(ox * pn[0], 4), round(pn[1], 4), round(oz * pn[0], 4))))
+        rows.append(row)
+    for i in range(n):
+        for k in range(len(profile) - 1):
+            a, b, c, d = rows[i][k], rows[i][k + 1], rows[i + 1][k + 1], rows[i + 1][k]
+            o.face(a, c, b)
+            o.face(a, d, c)

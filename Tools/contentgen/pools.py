@@ -5,7 +5,7 @@ import math
 from .common import write, write_json
 from .digging import pool_parts
 from .materials import shown
-from .models import GROUND_HALF, POOL_DEPTH, flat_polygon, flat_ring, rim, Obj
+from .models import GROUND_HALF, POOL_DEPTH, Model, box, flat_polygon, flat_ring, rim, sweep, Obj
 
 # Pool footprints: half sizes along x and z and the corner radius.
 POOLS = {
@@ -24,13 +24,32 @@ def ground_with_opening(pts):
     return flat_ring("Ground", pts, to_border, 0.0, lambda x, z: (0.5 + x / 30.0, 0.5 + z / 30.0))
 
 
-def coping(pts, width=0.35, y=0.03):
-    """The stone edge round the pool: a flat ring from the rim outwards."""
-    def widen(x, z):
-        d = math.hypot(x, z) or 1.0
-        return x + width * x / d, z + width * z / d
+# The coping stones' cross-section: (distance outwards from the rim, height). A lip rounded
+# over the pit, a flat top and a bevel down to the lawn.
+COPING_PROFILE = [(-0.06, -0.06), (-0.07, 0.04), (-0.05, 0.1), (0.0, 0.13), (0.08, 0.14), (0.3, 0.14), (0.36, 0.12),
+                  (0.4, 0.07), (0.42, 0.0)]
 
-    return flat_ring("Coping", pts, widen, y, lambda x, z: (x, z))
+
+def coping(pts):
+    """The stone edge round the pool: bevelled stones swept along the rim (one stone per 0.7
+    units along the edge in the texture)."""
+    o = Obj("Coping")
+    sweep(o, pts, COPING_PROFILE, v_scale=1.0 / (len(COPING_PROFILE) - 1))
+    return o.text()
+
+
+def ladder(hx):
+    """A ladder hung on the pit's +X wall: two rails bent over the coping, three steps."""
+    o = Model("Ladder", ("Chrome",))
+    wall = hx - 0.12
+    for z in (-0.3, 0.3):
+        box(o, wall, -0.55, z, 0.06, 1.5, 0.06)
+        box(o, hx + 0.12, 0.45, z, 0.5, 0.06, 0.06)
+        box(o, wall, 0.22, z, 0.06, 0.5, 0.06)
+        box(o, hx + 0.36, 0.22, z, 0.06, 0.5, 0.06)
+    for y in (-1.1, -0.65, -0.2):
+        box(o, wall - 0.08, y, 0.0, 0.2, 0.04, 0.6)
+    return o.text()
 
 
 def pit(pts):
@@ -46,8 +65,9 @@ def pit(pts):
         nx, nz = nx / length, nz / length
         u0, u1 = perimeter, perimeter + length
         perimeter = u1
-        a = o.vertex((x0, 0.0, z0), (u0, POOL_DEPTH), (nx, 0, nz))
-        b = o.vertex((x1, 0.0, z1), (u1, POOL_DEPTH), (nx, 0, nz))
+        # v runs from 0 at the floor to 1 at the rim (the shading up the wall follows it).
+        a = o.vertex((x0, 0.0, z0), (u0, 1.0), (nx, 0, nz))
+        b = o.vertex((x1, 0.0, z1), (u1, 1.0), (nx, 0, nz))
         c = o.vertex((x1, -POOL_DEPTH, z1), (u1, 0.0), (nx, 0, nz))
         d = o.vertex((x0, -POOL_DEPTH, z0), (u0, 0.0), (nx, 0, nz))
         o.face(a, c, b)
@@ -79,14 +99,15 @@ def pool_template(name, rim_points):
             morpher,
         ],
         "Children": [
-            part("Ground", shown(name + "/Ground", "Grass")),
+            part("Ground", shown(name + "/Ground", "Grass", casts=False)),
             # The dirt that is dug; the tiles below appear when digging ends.
             cover,
             end,
             hint,
             part("PoolSides", shown(name + "/Sides", "TilesWall", renderer_id=22), active=False),
-            part("PoolBottom", shown(name + "/Bottom", "TilesFloor", renderer_id=21), active=False),
+            part("PoolBottom", shown(name + "/Bottom", "TilesFloor", renderer_id=21, casts=False), active=False),
             part("Coping", shown(name + "/Coping", "Coping")),
+            part("Ladder", shown(name + "/Ladder", "Chrome")),
             part("Water", shown(name + "/Water", "Water"), 14, active=False),
             part("EdgeOutline", [
                 {"Class": "LineRenderer", "Id": 30, "Enabled": False, "Loop": True, "StartWidth": 0.08,
@@ -100,9 +121,11 @@ def write_pool_models():
         pts = rim(hx, hz, r)
         write("Models/%s/Ground.obj" % name, ground_with_opening(pts))
         write("Models/%s/Sides.obj" % name, pit(pts))
-        write("Models/%s/Bottom.obj" % name, flat_polygon(name + "Bottom", pts, -POOL_DEPTH, 2 * max(hx, hz)))
+        # The floor's texture coordinates are in world units, so its tiles match the walls'.
+        write("Models/%s/Bottom.obj" % name, flat_polygon(name + "Bottom", pts, -POOL_DEPTH, 1.0))
         write("Models/%s/Water.obj" % name, flat_polygon(name + "Water", pts, 0.0, 2 * max(hx, hz)))
         write("Models/%s/Coping.obj" % name, coping(pts))
+        write("Models/%s/Ladder.obj" % name, ladder(hx))
 
 
 def write_pool_assets():

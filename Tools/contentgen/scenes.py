@@ -5,21 +5,18 @@ import random
 from .common import write_json, write_scene
 from .digging import digging_hud, digging_tool
 from .materials import shown
+from .street import street_objects
 from .ui import hud_objects
 
 SKY = "#8FD3F5"
-CAMERA_POSITION = [0.0, 12.0, 12.0]
-CAMERA_EULER = [42.0, 180.0, 0.0]
-CAMERA_FOV = 55.0
+CAMERA_POSITION = [0.0, 14.0, 15.0]
+CAMERA_EULER = [43.0, 180.0, 0.0]
+CAMERA_FOV = 52.0
 
 
 def street_scene(number):
-    """A level's own scenery along the street: a row of trees and a mailbox, different per level."""
-    rng = random.Random(100 + number)
-    trees = [{"Name": "Tree%d" % i, "Position": [round(rng.uniform(-13, 13), 2), 0.0, round(rng.uniform(-14, -12), 2)],
-              "Scale": [s, s, s], "Components": shown("Street/Tree", "Bark", "Leaves")}
-             for i, s in ((i, round(rng.uniform(0.8, 1.3), 2)) for i in range(2 + number))]
-    return {"Objects": [{"Name": "Street%d Scenery" % number, "Children": trees + [
+    """A level's own scenery along the street (street.py) and a mailbox, different per level."""
+    return {"Objects": [{"Name": "Street%d Scenery" % number, "Children": street_objects(number) + [
         {"Name": "Mailbox", "Position": [6.0 - 2.0 * number, 0.0, 6.5],
          "Components": shown("Street/Mailbox", "MailboxPost", "MailboxBox")}]}]}
 
@@ -39,9 +36,10 @@ def write_main_scene():
     controller with the slice's phases in order, and the HUD canvas."""
     scene = {"Objects": [
         {"Name": "Main Camera", "Tag": "MainCamera", "Position": CAMERA_POSITION, "Rotation": {"Euler": CAMERA_EULER},
-         "Components": [{"Class": "Camera", "FieldOfView": CAMERA_FOV, "BackgroundColor": SKY, "FarClipPlane": 200.0}]},
+         "Components": [{"Class": "Camera", "FieldOfView": CAMERA_FOV, "BackgroundColor": SKY, "ClearFlags": "Skybox",
+                         "FarClipPlane": 200.0}]},
         {"Name": "Sun", "Rotation": {"Euler": [55.0, 155.0, 0.0]},
-         "Components": [{"Class": "Light", "Type": "Directional", "Color": "#FFF4E0", "Intensity": 1.0}]},
+         "Components": [{"Class": "Light", "Type": "Directional", "Color": "#FFF4E0", "Intensity": 1.0, "Shadows": True}]},
         {"Name": "Street", "Id": 10, "Components": [{"Class": "HouseHolder"}]},
         digging_tool(),
         {"Name": "Notifications", "Components": [{"Class": "LidoroNotifications"}]},

@@ -19,7 +19,9 @@
 #include "Engine/Particles/ParticleSystemRenderer.h"
 #include "Engine/Platform/Gpu/GlProgram.h"
 #include "Engine/Platform/Gpu/MeshCache.h"
+#include "Engine/Platform/Gpu/MeshShaders.h"
 #include "Engine/Platform/Gpu/QuadBatch.h"
+#include "Engine/Platform/Gpu/ShadowMap.h"
 #include "Engine/Platform/Gpu/TextureCache.h"
 #include "Engine/Platform/Gpu/Utf8Decode.h"
 #include "Engine/Render/Camera.h"
@@ -34,131 +36,130 @@
 namespace Engine::Platform {
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec2 aUv1;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uMainST;
-uniform vec4 uDetailST;
-out vec3 vNormal;
-out vec2 vUv;
-out vec2 vDetailUv;
-out vec4 vColor;
-void main() {
-    vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uMainST.xy + uMainST.zw;
-    vDetailUv = aUv * uDetailST.xy + uDetailST.zw;
-    vColor = aColor;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
-}
-)";
-
-// uMode: 0 unlit, 1 lit (Lambert with ambient), 2 toon (two light bands).
-const char* kFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec2 vDetailUv;
-in vec4 vColor;
-uniform sampler2D uMainTex;
-uniform sampler2D uDetailTex;
-uniform vec4 uColor;
-uniform float uDetailMix;
-uniform int uMode;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-out vec4 fragColor;
-void main() {
-    vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
-    albedo.rgb = mix(albedo.rgb, albedo.rgb * texture(uDetailTex, vDetailUv).rgb, uDetailMix);
-    if (uMode != 0) {
-        float ndl = max(dot(normalize(vNormal), -uLightDirection), 0.0);
-        if (uMode == 2) ndl = ndl > 0.5 ? 1.0 : 0.55;
-        albedo.rgb *= uAmbient + uLightColor * ndl;
-    }
-    fragColor = albedo;
-}
-)";
-
 constexpr int kTransparentFrom = 2500;
+// How far from the camera the sun's shadow map reaches.
+constexpr float kShadowReach = 45.0f;
 
-int ModeOf(const Material* material) {
+enum Mode { kUnlit = 0, kLit = 1, kToon = 2, kWater = 3 };
+
+int ModeOf(const Material* material, bool water) {
     const Shader* shader = material ? material->GetShader() : nullptr;
-    if (!shader) return 1;
+    if (!shader) return kLit;
     const std::string& name = shader->GetName();
-    if (name.find("Unlit") != std::string::npos) return 0;
-    if (name.find("Toon") != std::string::npos) return 2;
-    return 1;
+    if (name.find("Unlit") != std::string::npos) return kUnlit;
+    if (name.find("Toon") != std::string::npos) return kToon;
+    if (name.find("Water") != std::string::npos) return water ? kWater : kLit;
+    return kLit;
 }
 
 glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+// The shaders' gamma 2 (see MeshShaders).
+glm::vec3 ToLinear(const glm::vec3& c) { return c * c; }
+
+bool CastsShadow(const Renderer& r) {
+    if (!r.castShadows) return false;
+    const Material* m = r.GetSharedMaterial();
+    return !(m && m->HasProperty("_CastShadows") && m->GetFloat("_CastShadows") == 0.0f);
+}
+
+// The sky's colours for a camera: its background at the zenith, paler towards the horizon.
+glm::vec3 Zenith(const Camera& camera) { return Rgb(camera.backgroundColor); }
+glm::vec3 Horizon(const Camera& camera) { return glm::mix(Rgb(camera.backgroundColor), glm::vec3(0.96f, 0.97f, 0.94f), 0.55f); }
 
 }  // namespace
 
-struct MeshPass::Item {
-    const Renderer* renderer;
-    int queue;
-    float distance;
-};
-
 MeshPass::MeshPass(TextureCache& textures, MeshCache& meshes, QuadBatch& batch)
-    : textures_(textures), meshes_(meshes), batch_(batch), program_(std::make_unique<GlProgram>(kVertex, kFragment, "mesh")) {
+    : textures_(textures),
+      meshes_(meshes),
+      batch_(batch),
+      program_(std::make_unique<GlProgram>(MeshShaders::MeshVertex(), MeshShaders::MeshFragment(), "mesh")),
+      skyProgram_(std::make_unique<GlProgram>(MeshShaders::SkyVertex(), MeshShaders::SkyFragment(), "sky")),
+      shadowMap_(std::make_unique<ShadowMap>()) {
+    const GlProgram& p = *program_;
+    at_ = {p.Uniform("uModel"), p.Uniform("uViewProjection"), p.Uniform("uLightViewProjection"), p.Uniform("uNormalMatrix"),
+           p.Uniform("uMainST"), p.Uniform("uDetailST"), p.Uniform("uColor"), p.Uniform("uDetailMix"), p.Uniform("uMode"),
+           p.Uniform("uLightDirection"), p.Uniform("uLightColor"), p.Uniform("uSkyAmbient"), p.Uniform("uGroundAmbient"),
+           p.Uniform("uCameraPosition"), p.Uniform("uShadowStrength"), p.Uniform("uFogColor"),
+           p.Uniform("uFog"), p.Uniform("uTime"), p.Uniform("uWaterShallow"), p.Uniform("uWaterDeep"), p.Uniform("uWaterFloor"),
+           p.Uniform("uWaterNormals"), p.Uniform("uWaveScale")};
     program_->Use();
-    glUniform1i(program_->Uniform("uMainTex"), 0);
-    glUniform1i(program_->Uniform("uDetailTex"), 1);
+    glUniform1i(p.Uniform("uMainTex"), 0);
+    glUniform1i(p.Uniform("uDetailTex"), 1);
+    glUniform1i(p.Uniform("uShadowMap"), 2);
+    glUniform1i(p.Uniform("uNormalMap"), 3);
+    const GlProgram& sky = *skyProgram_;
+    skyAt_ = {sky.Uniform("uInverseViewProjection"), sky.Uniform("uHorizon"), sky.Uniform("uZenith"), sky.Uniform("uLightDirection"),
+              sky.Uniform("uLightColor")};
+    // Core profile draws need a vertex array even when the vertices come from their index.
+    glGenVertexArrays(1, &skyVao_);
 }
 
-MeshPass::~MeshPass() = default;
+MeshPass::~MeshPass() { glDeleteVertexArrays(1, &skyVao_); }
 
-std::vector<MeshPass::Item> MeshPass::Collect(Runtime& runtime, const Camera& camera) const {
-    std::vector<Item> items;
+void MeshPass::Collect(const Camera& camera) {
+    items_.clear();
     const glm::vec3 eye = camera.GetTransform()->GetPosition();
-    for (Scene* scene : runtime.GetScenes().GetLoadedScenes()) {
-        for (Renderer* r : scene->FindAll<Renderer>()) {
-            if (!r->IsActiveAndEnabled() || !camera.IsLayerVisible(r->GetSceneObject()->GetLayer())) continue;
-            const Material* m = r->GetSharedMaterial();
-            // Lines, sprites and labels blend by default; meshes are opaque unless their material says.
-            int queue = m ? m->GetRenderQueue() : (dynamic_cast<const MeshRenderer*>(r) ? Shader::kGeometryQueue : Shader::kTransparentQueue);
-            items.push_back({r, queue, glm::length(r->GetWorldBounds().center - eye)});
-        }
+    for (Renderer* r : Renderer::GetEnabled()) {
+        if (!camera.IsLayerVisible(r->GetSceneObject()->GetLayer())) continue;
+        const Material* m = r->GetSharedMaterial();
+        // Lines, sprites and labels blend by default; meshes are opaque unless their material says.
+        const bool mesh = r->GetKind() == Renderer::Kind::Mesh;
+        int queue = m ? m->GetRenderQueue() : (mesh ? Shader::kGeometryQueue : Shader::kTransparentQueue);
+        items_.push_back({r, queue, glm::length(r->GetWorldBounds().center - eye)});
     }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    // Insertion sort keeps equal items in list order without stable_sort's temporary buffer
+    // (an allocation per frame); the list is nearly sorted from one frame to the next.
+    const auto before = [](const Item& a, const Item& b) {
         const bool ta = a.queue >= kTransparentFrom, tb = b.queue >= kTransparentFrom;
         if (ta != tb) return tb;
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
         return ta ? a.distance > b.distance : a.distance < b.distance;
-    });
-    return items;
+    };
+    for (std::size_t i = 1; i < items_.size(); ++i) {
+        const Item item = items_[i];
+        std::size_t j = i;
+        for (; j > 0 && before(item, items_[j - 1]); --j) items_[j] = items_[j - 1];
+        items_[j] = item;
+    }
 }
 
-void MeshPass::Draw(Runtime& runtime, const Camera& camera, glm::ivec2 drawableSize) {
+void MeshPass::Draw(Runtime& runtime, const Camera& camera, glm::ivec2 drawableSize, unsigned framebuffer) {
     const Rect px = camera.GetPixelRect();
     const int x = static_cast<int>(px.x), y = static_cast<int>(px.y);
     const int w = std::min(static_cast<int>(px.width), drawableSize.x - x), h = std::min(static_cast<int>(px.height), drawableSize.y - y);
     if (w <= 0 || h <= 0) return;
+    Collect(camera);
+    const Light* sun = nullptr;
+    for (const Light* light : Light::GetEnabled()) {
+        if (light->type == Light::Type::Directional) {
+            sun = light;
+            break;
+        }
+    }
+    drewShadows_ = features_.shadows && sun && sun->shadows;
+    if (drewShadows_) DrawShadows(camera, *sun, framebuffer);
+
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
     glDepthMask(GL_TRUE);
+    viewProjection_ = camera.GetProjectionMatrix() * camera.GetViewMatrix();
+    const bool sky = camera.clearFlags == Camera::ClearFlags::Skybox && features_.sky;
     if (camera.clearFlags == Camera::ClearFlags::SolidColor || camera.clearFlags == Camera::ClearFlags::Skybox) {
         const Color& c = camera.backgroundColor;
         glClearColor(c.r, c.g, c.b, c.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (camera.clearFlags == Camera::ClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
+    if (sky) DrawSky(camera, sun);
 
-    viewProjection_ = camera.GetProjectionMatrix() * camera.GetViewMatrix();
     program_->Use();
-    glUniformMatrix4fv(program_->Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection_));
-    SetLight(runtime);
+    glUniformMatrix4fv(at_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    SetLight(camera, sun, static_cast<float>(runtime.GetTime().time));
     batch_.Begin(viewProjection_);
 
     glEnable(GL_DEPTH_TEST);
@@ -169,7 +170,7 @@ void MeshPass::Draw(Runtime& runtime, const Camera& camera, glm::ivec2 drawableS
     // right-handed space, so front faces, counter-clockwise in the engine, arrive clockwise.
     glFrontFace(GL_CW);
     drawn_ = 0;
-    for (const Item& item : Collect(runtime, camera)) {
+    for (const Item& item : items_) {
         const bool transparent = item.queue >= kTransparentFrom;
         if (transparent) {
             glEnable(GL_BLEND);
@@ -179,17 +180,20 @@ void MeshPass::Draw(Runtime& runtime, const Camera& camera, glm::ivec2 drawableS
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
         }
-        if (auto* mesh = dynamic_cast<const MeshRenderer*>(item.renderer)) {
+        const Renderer& r = *item.renderer;
+        if (r.GetKind() == Renderer::Kind::Mesh) {
             glEnable(GL_CULL_FACE);
-            DrawMesh(*mesh);
+            DrawMesh(static_cast<const MeshRenderer&>(r));
         } else {
             // Strips and labels are seen from both sides.
             glDisable(GL_CULL_FACE);
-            if (auto* line = dynamic_cast<const LineRenderer*>(item.renderer)) DrawLine(*line, camera);
-            else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(item.renderer)) DrawSprite(*sprite);
-            else if (auto* text = dynamic_cast<const TextMesh*>(item.renderer)) DrawText(*text, runtime);
-            else if (auto* particles = dynamic_cast<const ParticleSystemRenderer*>(item.renderer)) DrawParticles(*particles, camera);
-            else continue;
+            switch (r.GetKind()) {
+                case Renderer::Kind::Line: DrawLine(static_cast<const LineRenderer&>(r), camera); break;
+                case Renderer::Kind::Sprite: DrawSprite(static_cast<const SpriteRenderer&>(r)); break;
+                case Renderer::Kind::Text: DrawText(static_cast<const TextMesh&>(r), runtime); break;
+                case Renderer::Kind::Particles: DrawParticles(static_cast<const ParticleSystemRenderer&>(r), camera); break;
+                case Renderer::Kind::Mesh: break;
+            }
             batch_.Flush();
         }
         ++drawn_;
@@ -201,55 +205,119 @@ void MeshPass::Draw(Runtime& runtime, const Camera& camera, glm::ivec2 drawableS
     glDisable(GL_DEPTH_TEST);
 }
 
-void MeshPass::SetLight(Runtime& runtime) {
-    glm::vec3 direction{0.0f, -1.0f, 0.0f};
-    glm::vec3 color{0.0f};
-    for (Scene* scene : runtime.GetScenes().GetLoadedScenes()) {
-        for (Light* light : scene->FindAll<Light>()) {
-            if (!light->IsActiveAndEnabled() || light->type != Light::Type::Directional) continue;
-            direction = glm::normalize(light->GetDirection());
-            color = glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
-            break;
-        }
-        if (color != glm::vec3(0.0f)) break;
+void MeshPass::DrawShadows(const Camera& camera, const Light& sun, unsigned framebuffer) {
+    shadowMap_->Begin(camera, glm::normalize(sun.GetDirection()), kShadowReach);
+    for (const Item& item : items_) {
+        if (item.queue >= kTransparentFrom || item.renderer->GetKind() != Renderer::Kind::Mesh || !CastsShadow(*item.renderer)) continue;
+        const auto& renderer = static_cast<const MeshRenderer&>(*item.renderer);
+        auto* filter = renderer.GetComponent<MeshFilter>();
+        const MeshCache::GpuMesh* gpu = filter ? meshes_.Get(filter->GetSharedMesh()) : nullptr;
+        if (!gpu) continue;
+        shadowMap_->SetModel(renderer.GetTransform()->GetLocalToWorldMatrix());
+        glBindVertexArray(gpu->vao);
+        for (const auto& sub : gpu->subMeshes)
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::size_t>(sub.indexStart) * sizeof(std::uint32_t)));
     }
+    glBindVertexArray(0);
+    shadowMap_->End(static_cast<int>(framebuffer));
+}
+
+void MeshPass::DrawSky(const Camera& camera, const Light* sun) {
+    skyProgram_->Use();
+    const glm::mat4 inverse = glm::inverse(viewProjection_);
+    const glm::vec3 direction = sun ? glm::normalize(sun->GetDirection()) : glm::vec3(0.0f, -1.0f, 0.0f);
+    const glm::vec3 light = sun ? Rgb(sun->color) * sun->intensity : glm::vec3(0.0f);
+    glUniformMatrix4fv(skyAt_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniform3fv(skyAt_.horizon, 1, glm::value_ptr(Horizon(camera)));
+    glUniform3fv(skyAt_.zenith, 1, glm::value_ptr(Zenith(camera)));
+    glUniform3fv(skyAt_.lightDirection, 1, glm::value_ptr(direction));
+    glUniform3fv(skyAt_.lightColor, 1, glm::value_ptr(light));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void MeshPass::SetLight(const Camera& camera, const Light* sun, float time) {
+    const glm::vec3 direction = sun ? glm::normalize(sun->GetDirection()) : glm::vec3(0.0f, -1.0f, 0.0f);
+    const glm::vec3 color = sun ? ToLinear(Rgb(sun->color)) * sun->intensity : glm::vec3(0.0f);
     // Without a light, lit materials show their colours flat rather than black.
-    const glm::vec3 ambient = color == glm::vec3(0.0f) ? glm::vec3(1.0f) : glm::vec3(0.4f);
-    glUniform3fv(program_->Uniform("uLightDirection"), 1, glm::value_ptr(direction));
-    glUniform3fv(program_->Uniform("uLightColor"), 1, glm::value_ptr(color));
-    glUniform3fv(program_->Uniform("uAmbient"), 1, glm::value_ptr(ambient));
+    glm::vec3 skyAmbient(1.0f), groundAmbient(1.0f);
+    if (sun) {
+        skyAmbient = ToLinear(features_.skyAmbient) * features_.ambientIntensity;
+        groundAmbient = ToLinear(features_.groundAmbient) * features_.ambientIntensity;
+    }
+    glUniform3fv(at_.lightDirection, 1, glm::value_ptr(direction));
+    glUniform3fv(at_.lightColor, 1, glm::value_ptr(color));
+    glUniform3fv(at_.skyAmbient, 1, glm::value_ptr(skyAmbient));
+    glUniform3fv(at_.groundAmbient, 1, glm::value_ptr(groundAmbient));
+    const glm::vec3 eye = camera.GetTransform()->GetPosition();
+    glUniform3fv(at_.cameraPosition, 1, glm::value_ptr(eye));
+    glUniform1f(at_.time, time);
+    const bool fog = features_.fog && camera.clearFlags == Camera::ClearFlags::Skybox;
+    glUniform3f(at_.fog, features_.fogStart, std::max(features_.fogEnd, features_.fogStart + 1.0f), fog ? features_.fogStrength : 0.0f);
+    glUniform3fv(at_.fogColor, 1, glm::value_ptr(Horizon(camera)));
+    glUniformMatrix4fv(at_.lightViewProjection, 1, GL_FALSE, glm::value_ptr(shadowMap_->LightViewProjection()));
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, drewShadows_ ? shadowMap_->Texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void MeshPass::DrawMesh(const MeshRenderer& renderer) {
     auto* filter = renderer.GetComponent<MeshFilter>();
     const MeshCache::GpuMesh* gpu = filter ? meshes_.Get(filter->GetSharedMesh()) : nullptr;
-    if (gpu) DrawSubMeshes(*gpu, renderer.GetSharedMaterials(), renderer.GetTransform()->GetLocalToWorldMatrix());
+    receiveShadows_ = drewShadows_ && renderer.receiveShadows;
+    if (gpu) DrawSubMeshes(*gpu, renderer.GetSharedMaterials(), renderer.GetTransform()->GetLocalToWorldMatrix(), &renderer);
+    receiveShadows_ = false;
 }
 
-void MeshPass::BindMaterial(const Material* m) {
+void MeshPass::BindMaterial(const Material* m, const MeshRenderer* renderer) {
     const glm::vec2 scale = m ? m->GetTextureScale() : glm::vec2(1.0f), offset = m ? m->GetTextureOffset() : glm::vec2(0.0f);
     const glm::vec2 detailScale = m ? m->GetTextureScale("_DetailTex") : glm::vec2(1.0f);
     const glm::vec2 detailOffset = m ? m->GetTextureOffset("_DetailTex") : glm::vec2(0.0f);
     const Texture* detail = m ? m->GetTexture("_DetailTex") : nullptr;
-    glUniform4fv(program_->Uniform("uColor"), 1, glm::value_ptr(ToVec(m ? m->GetColor() : Color::White())));
-    glUniform4f(program_->Uniform("uMainST"), scale.x, scale.y, offset.x, offset.y);
-    glUniform4f(program_->Uniform("uDetailST"), detailScale.x, detailScale.y, detailOffset.x, detailOffset.y);
-    glUniform1f(program_->Uniform("uDetailMix"), detail ? (m->HasProperty("_DetailMix") ? m->GetFloat("_DetailMix") : 1.0f) : 0.0f);
-    glUniform1i(program_->Uniform("uMode"), ModeOf(m));
+    const int mode = ModeOf(m, features_.water);
+    glUniform4fv(at_.color, 1, glm::value_ptr(ToVec(m ? m->GetColor() : Color::White())));
+    glUniform4f(at_.mainST, scale.x, scale.y, offset.x, offset.y);
+    glUniform4f(at_.detailST, detailScale.x, detailScale.y, detailOffset.x, detailOffset.y);
+    glUniform1f(at_.detailMix, detail ? (m->HasProperty("_DetailMix") ? m->GetFloat("_DetailMix") : 1.0f) : 0.0f);
+    glUniform1i(at_.mode, mode);
+    glUniform1f(at_.shadowStrength, receiveShadows_ && mode != kUnlit ? 0.75f : 0.0f);
+    if (mode == kWater) {
+        const Texture* normals = m->GetTexture("_NormalMap");
+        glUniform1f(at_.waterNormals, normals ? 1.0f : 0.0f);
+        glUniform1f(at_.waveScale, m->HasProperty("_WaveScale") ? m->GetFloat("_WaveScale") : 0.35f);
+        glUniform3fv(at_.waterShallow, 1, glm::value_ptr(Rgb(m->HasProperty("_ShallowColor") ? m->GetColor("_ShallowColor") : Color(0.45f, 0.85f, 0.95f, 1.0f))));
+        glUniform3fv(at_.waterDeep, 1, glm::value_ptr(Rgb(m->HasProperty("_DeepColor") ? m->GetColor("_DeepColor") : Color(0.05f, 0.45f, 0.80f, 1.0f))));
+        // The floor's height is given in the space of the water's parent (the pool), which
+        // stays put while the water rises.
+        const float floor = m->HasProperty("_FloorHeight") ? m->GetFloat("_FloorHeight") : -2.0f;
+        const Transform* parent = renderer ? renderer->GetTransform()->GetParent() : nullptr;
+        const float floorY = parent ? (parent->GetLocalToWorldMatrix() * glm::vec4(0.0f, floor, 0.0f, 1.0f)).y : floor;
+        glUniform1f(at_.waterFloor, floorY);
+        glActiveTexture(GL_TEXTURE3);
+        glBindTexture(GL_TEXTURE_2D, textures_.Get(normals));
+    }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(detail));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(m ? m->GetMainTexture() : nullptr));
 }
 
-void MeshPass::DrawSubMeshes(const MeshCache::GpuMesh& gpu, const std::vector<Ref<Material>>& materials, const glm::mat4& model) {
+void MeshPass::DrawSubMeshes(const MeshCache::GpuMesh& gpu, const std::vector<Ref<Material>>& materials, const glm::mat4& model,
+                             const MeshRenderer* renderer) {
     program_->Use();
     const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
-    glUniformMatrix4fv(program_->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(model));
-    glUniformMatrix3fv(program_->Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normal));
+    glUniformMatrix4fv(at_.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniformMatrix3fv(at_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
     glBindVertexArray(gpu.vao);
     for (std::size_t i = 0; i < gpu.subMeshes.size(); ++i) {
-        BindMaterial(materials.empty() ? nullptr : materials[std::min(i, materials.size() - 1)].Get());
+        BindMaterial(materials.empty() ? nullptr : materials[std::min(i, materials.size() - 1)].Get(), renderer);
         const auto& sub = gpu.subMeshes[i];
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(sub.indexStart) * sizeof(std::uint32_t)));

@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadMaterial{R"({"Class": "Material", "Shader": "Glass"})", "Resources/Bad.json: Shader: no shader named 'Glass'"},
         BadMaterial{R"({"Class": "Material", "MainTexture": "Textures/None"})", "Resources/Bad.json: MainTexture: no asset at 'Textures/None'"},
         BadMaterial{R"({"Class": "Material", "Tiling": [1]})", "Resources/Bad.json: Tiling: expected an array of 2 numbers"},
+        // Water drawn without ripples, and a shadow switch that is not a number.
+        BadMaterial{R"({"Class": "Material", "Shader": "Water", "Textures": {"_NormalMap": "Textures/None"}})",
+                    "Resources/Bad.json: Textures._NormalMap: no asset at 'Textures/None'"},
+        BadMaterial{R"({"Class": "Material", "Floats": {"_CastShadows": "off"}})", "Resources/Bad.json: Floats._CastShadows: expected a number"},
         // Scene parts belong in scenes and templates, never in an asset file of their own.
         BadMaterial{R"({"Class": "MeshRenderer"})", "Resources/Bad.json: Class: 'MeshRenderer' is not an asset class"}));
 

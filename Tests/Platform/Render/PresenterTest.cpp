@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -25,6 +26,8 @@
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Particles/ParticleSystemRenderer.h"
 #include "Engine/Platform/Gpu/DebugOverlay.h"
+#include "Engine/Platform/Gpu/MeshPass.h"
+#include "Engine/Platform/Gpu/RenderFeatures.h"
 #include "Engine/Platform/Gpu/TextureCache.h"
 #include "Engine/Platform/Screenshot.h"
 #include "Engine/Platform/Window.h"
@@ -528,7 +531,7 @@ struct Shading {
     const char* shader;
     float lightYaw;  // degrees; 0 shines straight at the quad's front, 180 from behind
     bool light;
-    int expected;    // grey level of the quad's centre
+    Rgba expected;   // colour of the quad's centre
 };
 
 void PrintTo(const Shading& s, std::ostream* os) { *os << s.shader << " light yaw " << s.lightYaw << (s.light ? "" : " no light"); }
@@ -545,16 +548,175 @@ TEST_P(PresenterShading, LightsAsTheMaterialSays) {
         o->AddComponent<Engine::Light>();
     }
     RenderFrame();
-    EXPECT_TRUE(Near(At(0.5f, 0.5f), {s.expected, s.expected, s.expected, 255}, 4));
+    EXPECT_TRUE(Near(At(0.5f, 0.5f), s.expected, 4));
 }
 
-// Ambient 0.4 plus the light: lit follows the angle (cos 72.5 = 0.3), toon keeps two bands,
-// unlit ignores the light; without a light a lit material shows its colour flat.
+// Lit in linear space (gamma 2): the albedo (0.5 in sRGB) times the sky/ground ambient (half of each for
+// a face looking sideways, bluish from the sky) plus the light by the angle (cos 72.5 = 0.3),
+// back to sRGB. Toon snaps to a full and a 0.45 band; unlit ignores the light; without a light
+// a lit material shows its colour flat.
 INSTANTIATE_TEST_SUITE_P(Table, PresenterShading,
-                         ::testing::Values(Shading{"Test/Lit", 0.0f, true, 179}, Shading{"Test/Lit", 180.0f, true, 51},
-                                           Shading{"Test/Lit", 72.5f, true, 89}, Shading{"Test/Toon", 72.5f, true, 121},
-                                           Shading{"Test/Toon", 30.0f, true, 179}, Shading{"Test/Unlit", 180.0f, true, 128},
-                                           Shading{"Test/Lit", 0.0f, false, 128}));
+                         ::testing::Values(Shading{"Test/Lit", 0.0f, true, {138, 141, 144, 255}},
+                                           Shading{"Test/Lit", 180.0f, true, {52, 59, 67, 255}},
+                                           Shading{"Test/Lit", 72.5f, true, {87, 92, 97, 255}},
+                                           Shading{"Test/Toon", 60.0f, true, {138, 141, 144, 255}},
+                                           Shading{"Test/Toon", 80.0f, true, {100, 104, 109, 255}},
+                                           Shading{"Test/Unlit", 180.0f, true, {128, 128, 128, 255}},
+                                           Shading{"Test/Lit", 0.0f, false, {128, 128, 128, 255}}));
+
+int Brightness(const Rgba& p) { return p.r + p.g + p.b; }
+
+// A small quad between a slanted sun and a wall: its shadow darkens the wall only when every
+// switch on the way lets it.
+struct ShadowCase {
+    const char* name;
+    bool feature, lightShadows, rendererCasts, materialCasts, shadowed;
+};
+void PrintTo(const ShadowCase& c, std::ostream* os) { *os << c.name; }
+
+class PresenterShadows : public PresenterTest, public ::testing::WithParamInterface<ShadowCase> {};
+
+TEST_P(PresenterShadows, FallWhereTheSunIsBlocked) {
+    const ShadowCase& c = GetParam();
+    Engine::Platform::RenderFeatures features;
+    features.shadows = c.feature;
+    presenter->SetFeatures(features);
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    AddQuad({0.0f, 0.0f, 0.0f}, {8.0f, 6.0f}, MakeMaterial("Test/Lit", Engine::Shader::kGeometryQueue, {0.8f, 0.8f, 0.8f, 1.0f}));
+    Engine::Material* blocker = MakeMaterial("Test/Lit", Engine::Shader::kGeometryQueue, {0.8f, 0.2f, 0.2f, 1.0f});
+    if (!c.materialCasts) blocker->SetFloat("_CastShadows", 0.0f);
+    Engine::SceneObject* occluder = AddQuad({-1.0f, 0.0f, -1.5f}, {0.6f, 0.6f}, blocker);
+    occluder->GetComponent<Engine::MeshRenderer>()->castShadows = c.rendererCasts;
+    auto* sun = Engine::SceneObject::Create("Sun");
+    sun->GetTransform()->SetLocalRotation(Engine::Rotation::Euler(0.0f, 30.0f, 0.0f));
+    sun->AddComponent<Engine::Light>()->shadows = c.lightShadows;
+    RenderFrame();
+    // The shadow lands 1.5 * tan 30 = 0.87 units along +X of the occluder, on the wall at x = -0.13.
+    const Rgba inShadow = At(0.483f, 0.5f), open = At(0.75f, 0.5f);
+    EXPECT_EQ(presenter->GetMeshPass().DrewShadows(), c.feature && c.lightShadows);
+    if (c.shadowed)
+        EXPECT_LT(Brightness(inShadow) + 60, Brightness(open));
+    else
+        EXPECT_TRUE(Near(inShadow, open, 4));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PresenterShadows,
+                         ::testing::Values(ShadowCase{"all on", true, true, true, true, true},
+                                           ShadowCase{"feature off", false, true, true, true, false},
+                                           ShadowCase{"light without shadows", true, false, true, true, false},
+                                           ShadowCase{"renderer opts out", true, true, false, true, false},
+                                           ShadowCase{"material opts out", true, true, true, false, false}),
+                         [](const auto& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+                             return name;
+                         });
+
+// Pixels on ten rows through the middle that are neither the background nor the quad: the
+// blend of samples along a slanted edge.
+int BlendedAlongTheMiddleRows(const std::vector<unsigned char>& pixels, glm::ivec2 size) {
+    int blended = 0;
+    for (int y = size.y / 2 - 5; y < size.y / 2 + 5; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const unsigned char* p = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size.x) + static_cast<std::size_t>(x)) * 4];
+            blended += p[0] > 24 && p[0] < 231 ? 1 : 0;
+        }
+    }
+    return blended;
+}
+
+TEST_F(PresenterTest, MultisamplingSoftensSlantedEdgesAndCanBeSwitchedOff) {
+    AddCamera({0.0f, 0.0f, 0.0f, 1.0f});
+    Engine::SceneObject* quad = AddQuad({0.0f, 0.0f, 0.0f}, {2.0f, 2.0f}, MakeMaterial("Test/Unlit", Engine::Shader::kGeometryQueue, Color::White()));
+    quad->GetTransform()->SetLocalRotation(Engine::Rotation::Euler(0.0f, 0.0f, 20.0f));
+    RenderFrame();
+    if (presenter->GetSamples() == 0) GTEST_SKIP() << "the driver offers no multisampling";
+    EXPECT_GE(BlendedAlongTheMiddleRows(pixels, size), 10) << "both slanted edges cross each row with blended pixels";
+
+    Engine::Platform::RenderFeatures features;
+    features.multisampling = false;
+    presenter->SetFeatures(features);
+    RenderFrame();
+    EXPECT_EQ(presenter->GetSamples(), 0);
+    EXPECT_EQ(BlendedAlongTheMiddleRows(pixels, size), 0) << "one sample per pixel: every pixel is quad or background";
+}
+
+TEST_F(PresenterTest, SkyboxCamerasShowAGradientFromHorizonToZenith) {
+    AddCamera({0.2f, 0.4f, 0.9f, 1.0f});
+    Engine::Camera::GetMain()->clearFlags = Engine::Camera::ClearFlags::Skybox;
+    RenderFrame();
+    const Rgba top = At(0.5f, 0.01f), bottom = At(0.5f, 0.99f);
+    // Looking level, the top of the view is 30 degrees up: nearly the zenith, the background.
+    EXPECT_TRUE(Near(top, {51, 102, 230, 255}, 16));
+    EXPECT_GT(bottom.r, top.r + 40) << "paler towards the horizon";
+    int distinct = 0;
+    Rgba previous = top;
+    for (float fy = 0.02f; fy < 1.0f; fy += 0.01f) {
+        const Rgba p = At(0.5f, fy);
+        distinct += p.r != previous.r || p.g != previous.g || p.b != previous.b ? 1 : 0;
+        previous = p;
+    }
+    EXPECT_GT(distinct, 30) << "a smooth gradient, not a few bands";
+
+    Engine::Platform::RenderFeatures features;
+    features.sky = false;
+    presenter->SetFeatures(features);
+    RenderFrame();
+    EXPECT_TRUE(Near(At(0.5f, 0.01f), {51, 102, 230, 255}, 2));
+    EXPECT_TRUE(Near(At(0.5f, 0.99f), {51, 102, 230, 255}, 2)) << "without the sky feature the background is flat";
+}
+
+// Water over a white floor, seen from above: tinted by its depth, rippled by its normal map
+// as time passes, and a plain lit surface when the water feature is off.
+class PresenterWater : public PresenterTest {
+protected:
+    Engine::Material* water = nullptr;
+    std::shared_ptr<Engine::Texture2D> normals;
+
+    void Build() {
+        auto* o = Engine::SceneObject::Create("Camera");
+        o->SetTag(Engine::Camera::kMainCameraTag);
+        o->GetTransform()->SetLocalPosition({0.0f, 4.0f, -3.0f});
+        o->GetTransform()->SetLocalRotation(Engine::Rotation::Euler(50.0f, 0.0f, 0.0f));
+        o->AddComponent<Engine::Camera>()->backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+        auto* sun = Engine::SceneObject::Create("Sun");
+        // From the side, so its highlight stays out of the camera's view.
+        sun->GetTransform()->SetLocalRotation(Engine::Rotation::Euler(50.0f, 90.0f, 0.0f));
+        sun->AddComponent<Engine::Light>();
+        const auto flat = Engine::Rotation::Euler(90.0f, 0.0f, 0.0f);
+        AddQuad({0.0f, -2.0f, 0.0f}, {12.0f, 12.0f}, MakeMaterial("Test/Unlit", Engine::Shader::kGeometryQueue, Color::White()))
+            ->GetTransform()->SetLocalRotation(flat);
+        water = MakeMaterial("Water", Engine::Shader::kTransparentQueue, {1.0f, 1.0f, 1.0f, 0.9f});
+        water->SetFloat("_FloorHeight", -2.0f);
+        AddQuad({0.0f, -0.2f, 0.0f}, {12.0f, 12.0f}, water)->GetTransform()->SetLocalRotation(flat);
+        // Ripples: a normal map of slopes in a checker of tilts.
+        normals = std::make_shared<Engine::Texture2D>(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) normals->SetPixel(x, y, (x + y) % 2 ? Color(0.8f, 0.5f, 0.8f, 1.0f) : Color(0.2f, 0.5f, 0.8f, 1.0f));
+    }
+};
+
+TEST_F(PresenterWater, TintsBlueOverTheFloorAndRipplesWithTime) {
+    Build();
+    RenderFrame();
+    const Rgba still = At(0.5f, 0.6f);
+    EXPECT_GT(still.b, still.r + 60) << "deep water is blue over a white floor";
+    EXPECT_EQ(presenter->GetMeshPass().DrawnRenderers(), 2u);
+
+    water->SetTexture("_NormalMap", normals.get());
+    RenderFrame();
+    std::vector<unsigned char> before = pixels;
+    for (int i = 0; i < 30; ++i) runtime->Step();
+    RenderFrame();
+    EXPECT_NE(before, pixels) << "the ripples move";
+
+    Engine::Platform::RenderFeatures features;
+    features.water = false;
+    presenter->SetFeatures(features);
+    RenderFrame();
+    const Rgba plain = At(0.5f, 0.6f);
+    EXPECT_LT(plain.b, plain.r + 30) << "without the water feature the material is a plain lit surface";
+}
 
 TEST(Screenshot, WritesAPngOfTheFrame) {
     ASSERT_TRUE(kOffscreenChosen);
