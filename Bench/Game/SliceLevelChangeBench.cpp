@@ -17,9 +17,9 @@
 #include "Engine/Content/SceneLoader.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
+#include "Scripts/Autoplay/AutoplayBot.h"
 #include "Scripts/LidoroLevelController.h"
 #include "Tests/Engine/Storage/ScopedDataFolder.h"
-#include "Tests/Scripts/Digging/DiggingFinger.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ void BM_SliceLevelChanges(benchmark::State& state) {
     Engine::Log::SetStderrLevel(Engine::LogLevel::Warning);
     Engine::Runtime runtime;
     // Digging waits for a finger.
-    ScriptsTests::DiggingFinger finger(runtime.GetService<Engine::Input>(), 8.0f);
+    AutoplayBot finger(runtime, 1, 1e9);
     auto& assets = runtime.GetService<Engine::AssetDatabase>();
     if (runtime.GetService<Engine::SceneLoader>().LoadScene("Main") == nullptr) {
         state.SkipWithError("the main scene did not load");
@@ -134,7 +134,7 @@ void BM_LoadedAssetLookup(benchmark::State& state) {
     Engine::Log::SetStderrLevel(Engine::LogLevel::Warning);
     Engine::Runtime runtime;
     // Digging waits for a finger.
-    ScriptsTests::DiggingFinger finger(runtime.GetService<Engine::Input>(), 8.0f);
+    AutoplayBot finger(runtime, 1, 1e9);
     auto& assets = runtime.GetService<Engine::AssetDatabase>();
     if (runtime.GetService<Engine::SceneLoader>().LoadScene("Main") == nullptr) {
         state.SkipWithError("the main scene did not load");
