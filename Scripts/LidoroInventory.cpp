@@ -4,11 +4,8 @@
 #include "Engine/Core/Runtime.h"
 #include "Scripts/LevelBasedInventoryUpgradeStrategy.h"
 
+// The game's choice, not a framework default: no note at start.
 std::unique_ptr<Ombrix::Corvel::Inventory::IInventoryUpgradeStrategy> LidoroInventory::GetUpgradeStrategy() {
-    Engine::Log::Warning(
-        "Using default implementation of the 'LidoroInventory.GetUpgradeStrategy()' framework method - which always returns new "
-        "LevelBasedInventoryUpgradeStrategy(). Override if necessary.",
-        this);
     return std::make_unique<LevelBasedInventoryUpgradeStrategy>();
 }
 

@@ -70,16 +70,13 @@ TEST_F(LevelRewards, WithoutASeriesNothingIsUnlocked) {
               std::vector<std::string>{"No level series set in Level Flow Settings. Bailing on inventory upgrade."});
 }
 
-TEST_F(LevelRewards, TheGameInventoryWarnsItUsesTheLevelBasedStrategyAndUnlocksAtStart) {
+TEST_F(LevelRewards, TheGameInventoryUnlocksTheLevelRewardsAtStartWithoutANote) {
     TestSupport::ScopedDataFolder data;
     WriteSeries({0, 1});
     runtime->GetService<Engine::StorageService>().Store().SetInt("zadnjo_nivo", 2);
     auto* inventory = Engine::SceneObject::Create("Inventory")->AddComponent<LidoroInventory>();
     Step();
-    EXPECT_EQ(log.Messages(Engine::LogLevel::Warning),
-              std::vector<std::string>{"Using default implementation of the 'LidoroInventory.GetUpgradeStrategy()' framework method - which "
-                                       "always returns new LevelBasedInventoryUpgradeStrategy(). Override if necessary."});
-    EXPECT_EQ(log.Entries().front().contextName, inventory->GetSceneObject()->GetName());
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
     EXPECT_EQ(inventory->GetUnlockedIds(), (std::vector<std::string>{"R1", "R0"}));
 }
 

@@ -67,7 +67,7 @@ protected:
         content.Write("Resources/Inventory/Tiles.json", R"({"Class": "InventoryItemCollection", "items": ["Items/X", "Items/Y", "Items/Z"]})");
         content.Write("Resources/Inventory/Houses.json", R"({"Class": "InventoryItemCollection", "items": ["Items/A", "Items/Y"]})");
         content.Write("Resources/Inventory/Repository.json",
-                      R"({"Class": "ItemCollectionRepository", "collectionsByType": {"Houses": "Inventory/Houses", "Tiles": "Inventory/Tiles"}})");
+                      R"({"Class": "ItemCollectionRepository", "collectionsByType": {"Tiles": "Inventory/Tiles", "Houses": "Inventory/Houses"}})");
         Rescan();
     }
     ~InventoryTest() override { gUpgradeItems = nullptr; }
@@ -203,10 +203,12 @@ TEST_F(InventoryTest, NewestFirstFollowsUnlockOrderNotCollectionOrder) {
     EXPECT_THAT(ids, ElementsAre("Z", "X"));
 }
 
+// In the content's order: Tiles comes first in the file although Houses comes first by name.
 TEST_F(InventoryTest, ItemCategoryIsTheFirstCollectionHoldingTheId) {
     TestInventory* inventory = Open();
     ASSERT_NE(inventory->GetItemCollectionRepository(), nullptr);
-    EXPECT_EQ(inventory->GetItemCollectionRepository()->GetItemCategory("Y"), "Houses");
+    EXPECT_EQ(inventory->GetItemCollectionRepository()->GetItemCategory("Y"), "Tiles");
+    EXPECT_EQ(inventory->GetItemCollectionRepository()->GetItemCategory("A"), "Houses");
     EXPECT_EQ(inventory->GetItemCollectionRepository()->GetItemCategory("Z"), "Tiles");
     EXPECT_EQ(inventory->GetItemCollectionRepository()->GetItemCategory("nothing"), "");
     EXPECT_EQ(inventory->GetItemCollectionRepository()->GetCollection("nothing"), nullptr);
