@@ -29,6 +29,7 @@
 #include "Engine/Platform/Input/SdlInputSource.h"
 #include "Engine/Tween/TweenManager.h"
 #include "Engine/Content/ContentCheck.h"
+#include "Engine/Content/LoadContext.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/Presenter.h"
@@ -219,6 +220,11 @@ int Run(const Options& o, const char* argv0) {
         if (window && !window->PumpEvents()) break;
         runtime.Step();
         ++frame;
+        // Broken content keeps playing, so a designer sees the rest, but it is said once.
+        if (frame == 1 && Engine::LoadContext::ProcessProblemCount() > 0) {
+            Engine::Log::Warning(std::to_string(Engine::LoadContext::ProcessProblemCount()) +
+                                 " content problems; run --check-content for the list");
+        }
         if (bot && bot->HasFailed()) return 3;
         if (phaseShot && phaseShot->IsDue(runtime)) {
             if (!WriteScreenshot(o, runtime, *window, *presenter)) return 1;

@@ -19,8 +19,11 @@ std::vector<std::string> ContentCheck::Run(const fs::path& contentRoot) {
         problems.push_back("content folder '" + contentRoot.string() + "' does not exist");
         return problems;
     }
+    // A broken file is read again by each asset that refers to it: each problem is listed once.
     const int sink = Log::AddSink([&problems](const LogEntry& e) {
-        if (e.level == LogLevel::Error) problems.push_back(e.message);
+        if (e.level == LogLevel::Error && std::find(problems.begin(), problems.end(), e.message) == problems.end()) {
+            problems.push_back(e.message);
+        }
     });
     {
         Runtime runtime;

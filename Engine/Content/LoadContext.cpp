@@ -1,15 +1,28 @@
 #include "Engine/Content/LoadContext.h"
 
+#include <set>
+
 #include "Engine/Core/Log.h"
 
 namespace Engine {
 
 LoadContext::LoadContext(std::string file, AssetDatabase* assets) : file_(std::move(file)), assets_(assets) {}
 
+namespace {
+std::set<std::string>& ProcessProblems() {
+    static std::set<std::string> problems;
+    return problems;
+}
+}  // namespace
+
 void LoadContext::Error(const std::string& path, const std::string& message) {
     ++errors_;
-    Log::Error(path.empty() ? file_ + ": " + message : file_ + ": " + path + ": " + message);
+    const std::string line = path.empty() ? file_ + ": " + message : file_ + ": " + path + ": " + message;
+    ProcessProblems().insert(line);
+    Log::Error(line);
 }
+
+std::size_t LoadContext::ProcessProblemCount() { return ProcessProblems().size(); }
 
 void LoadContext::RegisterId(long long id, Object* object, const std::string& path) {
     if (!ids_.emplace(id, object).second) Error(path, "id " + std::to_string(id) + " is used twice");

@@ -22,6 +22,9 @@ public:
     void Error(const std::string& path, const std::string& message);
     // Errors reported through this context so far.
     int ErrorCount() const { return errors_; }
+    // Distinct problems reported by any context of this process, for the program's start-up
+    // warning (a file read twice counts once).
+    static std::size_t ProcessProblemCount();
 
     // Local ids of the objects and components of the file, for references between them.
     void RegisterId(long long id, Object* object, const std::string& path);

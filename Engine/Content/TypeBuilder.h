@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -45,6 +46,13 @@ public:
             if (TypeRegistry::Find(typeid(B)) == nullptr) TypeBuilder<B>::Register(&B::DescribeType);
         }
         info_.base = std::type_index(typeid(B));
+        return *this;
+    }
+
+    // The field added last must be given by content (a reference the class cannot work without).
+    TypeBuilder& Required() {
+        if (info_.fields.empty()) throw std::logic_error("Required() follows the field it marks");
+        info_.fields.back().required = true;
         return *this;
     }
 

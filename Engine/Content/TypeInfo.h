@@ -36,6 +36,8 @@ struct WriteContext {
 struct FieldInfo {
     std::string name;
     bool isProperty = false;
+    // Content that leaves it out (or sets it to null) is a content error: the class cannot work without it.
+    bool required = false;
     std::function<void(void* owner, const Json& value, LoadContext& ctx, const std::string& path)> load;
     // Empty for read-only properties.
     std::function<void(void* destination, const void* source, const CopyContext& ctx)> copy;

@@ -119,6 +119,11 @@ void TypeRegistry::LoadFields(Object& object, const Json& json, LoadContext& ctx
         }
         it->second->load(it->first->fromObject(&object), value, ctx, LoadContext::Join(path, key));
     }
+    for (const auto& [owner, field] : fields) {
+        if (!field->required) continue;
+        const auto given = json.find(field->name);
+        if (given == json.end() || given->is_null()) ctx.Error(LoadContext::Join(path, field->name), "missing: " + type->name + " needs it");
+    }
 }
 
 void TypeRegistry::LoadRecord(const TypeInfo& type, void* record, const Json& json, LoadContext& ctx,

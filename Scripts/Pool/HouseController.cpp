@@ -2,4 +2,4 @@
 
 #include "Engine/Content/TypeBuilder.h"
 
-ENGINE_CONTENT_TYPE(HouseController) { type.Base<Engine::Component>().Field("PoolHolder", &HouseController::PoolHolder); }
+ENGINE_CONTENT_TYPE(HouseController) { type.Base<Engine::Component>().Field("PoolHolder", &HouseController::PoolHolder).Required(); }

@@ -170,6 +170,25 @@ TEST(Program, StartsTheFirstEnabledSceneOfTheList) {
         << r.output;
 }
 
+// Content errors that leave the game playable: it plays on, and says at start how many there are.
+TEST(Program, BrokenContentPlaysOnAndSaysHowManyProblems) {
+    const std::string root = testing::TempDir() + "lidoro-content-problems-" + std::to_string(getpid());
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root + "/Scenes");
+    std::filesystem::create_directories(root + "/Resources");
+    std::ofstream(root + "/Scenes/SceneList.json") << R"({"Scenes": [{"Name": "Main"}]})";
+    std::ofstream(root + "/Scenes/Main.json")
+        << R"({"Objects": [{"Name": "A", "Components": [{"Class": "Nope"}]}, {"Name": "B", "Components": [{"Class": "Nope"}]}]})";
+    RunResult r = RunLidoro("--headless --frames 3 --content-dir " + root);
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("[warning] 2 content problems; run --check-content for the list\n"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Stopped after 3 frames"), std::string::npos) << r.output;
+
+    r = RunLidoro("--headless --frames 3" + kContent);
+    EXPECT_EQ(r.output.find("content problems"), std::string::npos) << r.output;
+}
+
 namespace {
 
 // A content folder that is broken in one way, and the one message that names it.
@@ -258,12 +277,20 @@ TEST(Program, CheckContentPrintsEveryProblemOnceAndExitsOne) {
     std::ofstream(dir / "Scenes/SceneList.json") << R"({"Scenes": [{"Name": "Main"}, {"Name": "Gone"}]})";
     std::ofstream(dir / "Scenes/Main.json") << R"({"Objects": [{"Name": "A", "Components": [{"Class": "Nope"}]}]})";
     std::ofstream(dir / "Resources/Broken.json") << "{";
+    // Two more files naming the broken one: it is read three times, its problem listed once.
+    std::ofstream(dir / "Resources/Uses1.json") << R"({"Class": "LevelSeries", "Days": [{"Levels": ["Broken"]}]})";
+    std::ofstream(dir / "Resources/Uses2.json") << R"({"Class": "LevelSeries", "Days": [{"Levels": ["Broken"]}]})";
+    // A level flow without its series: a required reference left out.
+    std::ofstream(dir / "Resources/LevelFlowSettings.json") << R"({"Class": "LevelFlowSettings"})";
     RunResult r = RunLidoro("--check-content --content-dir " + dir.string());
     fs::remove_all(dir);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     const std::string expected = "Scenes/SceneList.json: Scenes[1]: no file Scenes/Gone.json\n"
                                  "Resources/Broken.json: does not parse as JSON\n"
+                                 "Resources/LevelFlowSettings.json: levelSeries: missing: LevelFlowSettings needs it\n"
+                                 "Resources/Uses1.json: Days[0].Levels[0]: no asset at 'Broken'\n"
+                                 "Resources/Uses2.json: Days[0].Levels[0]: no asset at 'Broken'\n"
                                  "Scenes/Main.json: Objects[0].Components[0].Class: unknown class 'Nope'\n"
-                                 "Content check: 3 problems in " + dir.string() + "\n";
+                                 "Content check: 6 problems in " + dir.string() + "\n";
     EXPECT_EQ(r.output, expected);
 }

@@ -67,7 +67,8 @@ TEST_F(LevelRewards, WithoutASeriesNothingIsUnlocked) {
     runtime->GetService<Engine::AssetDatabase>().SetContentRoot(content.Root());
     EXPECT_TRUE(LevelBasedInventoryUpgradeStrategy().GetItemsToUnlockOnUpdate(3).empty());
     EXPECT_EQ(log.Messages(Engine::LogLevel::Error),
-              std::vector<std::string>{"No level series set in Level Flow Settings. Bailing on inventory upgrade."});
+              (std::vector<std::string>{"Resources/LevelFlowSettings.json: levelSeries: missing: LevelFlowSettings needs it",
+                                        "No level series set in Level Flow Settings. Bailing on inventory upgrade."}));
 }
 
 TEST_F(LevelRewards, TheGameInventoryUnlocksTheLevelRewardsAtStartWithoutANote) {

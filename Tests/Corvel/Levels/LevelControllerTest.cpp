@@ -359,12 +359,15 @@ TEST_F(LevelControllerTest, WithoutAnalyticsInTheSettingsNothingIsReported) {
 TEST_F(LevelControllerTest, MissingInventoryOrSeriesStopsBeforeAnyLevel) {
     content.Write("Resources/LevelFlowSettings.json", R"({"Class": "LevelFlowSettings"})");
     Start();
-    EXPECT_EQ(log.Messages(Engine::LogLevel::Error), std::vector<std::string>{"Missing level series from Level Flow Settings."});
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Error),
+              (std::vector<std::string>{"Resources/LevelFlowSettings.json: levelSeries: missing: LevelFlowSettings needs it",
+                                        "Missing level series from Level Flow Settings."}));
     EXPECT_EQ(Controller().GetCurrentLevel(), nullptr);
 
     std::string withoutInventory = kScene;
     withoutInventory.replace(withoutInventory.find(R"({"Class": "FlowInventory"}, )"), std::string(R"({"Class": "FlowInventory"}, )").size(), "");
     content.Write("Scenes/Flow.json", withoutInventory);
+    content.Write("Resources/LevelFlowSettings.json", R"({"Class": "LevelFlowSettings", "levelSeries": "Levels/Series"})");
     log.Clear();
     Restart();
     EXPECT_EQ(log.Messages(Engine::LogLevel::Error),
