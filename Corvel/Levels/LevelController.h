@@ -159,7 +159,10 @@ public:
 
     void SetupLevel(int levelToLoadIndex, bool special, bool restart) {
         if (!GuardSetupChain()) return;
-        // A set-up during a phase change cancels the change: its phase is reset below anyway.
+        // A set-up during a phase change cancels the change: its phase is reset below anyway. A
+        // change that asked for this set-up itself runs on until it returns here; the new
+        // generation makes it stop at its next step.
+        ++phaseChangeGeneration_;
         if (isTriggeringLevelPhase) {
             phaseChange_.Stop();
             isTriggeringLevelPhase = false;
@@ -463,7 +466,11 @@ private:
     }
 
     // One phase change, over as many frames as the exit, transitions and enter take.
+    // Each step that runs game code (hooks, exit, transitions, enter) is followed by a check
+    // that no set-up replaced this change meanwhile.
     Engine::Routine TriggerLevelPhaseRoutine(Engine::Ref<LevelPhase> next, Engine::Ref<LevelPhase> previous) {
+        const std::uint64_t generation = ++phaseChangeGeneration_;
+        auto replaced = [this, generation] { return generation != phaseChangeGeneration_; };
         isTriggeringLevelPhase = true;
         PhaseComponentRegistry& registry = PhaseComponentRegistry::Instance();
         const auto entering = Refs(registry.GetComponentsForPhase(*next));
@@ -474,29 +481,35 @@ private:
                 if (std::find(entering.begin(), entering.end(), Engine::Ref<PhaseComponent>(c)) == entering.end()) leaving.emplace_back(c);
             }
             Each(leaving, [](PhaseComponent& c) { c.OnBeforeExit(); });
+            if (replaced()) co_return;
             co_await p->Exit();
+            if (replaced()) co_return;
         }
         if (!next) co_return;
         next->Enable();
         BeforePhaseTransitionStart(previous.Get(), next.Get());
+        if (replaced()) co_return;
         next->EnterSfx.Play();
         co_await next->TransitionDriver.ExecuteTransition();
-        if (!next) co_return;
+        if (!next || replaced()) co_return;
         AfterPhaseTransitionEnd();
         if (LevelPhase* p = previous.Get()) {
             if (UI::LevelPhaseProgress* row = LevelPhaseProgress.Get()) row->SetCompleted(p);
             Each(leaving, [](PhaseComponent& c) { c.OnAfterExit(); });
             p->Disable();
         }
+        if (replaced()) co_return;
         if (UI::LevelPhaseProgress* row = LevelPhaseProgress.Get()) row->SetCurrent(next.Get());
         if (isAnalyticsEnabled) {
             if (next == LevelStartedEventPhase) ReportLevelStartedForAnalytics();
             else if (next == LevelCompletedEventPhase) ReportLevelCompletedForAnalytics();
         }
         Each(entering, [](PhaseComponent& c) { c.OnBeforeEnter(); });
+        if (replaced()) co_return;
         co_await next->Enter();
-        if (!next) co_return;
+        if (!next || replaced()) co_return;
         Each(entering, [](PhaseComponent& c) { c.OnAfterEnter(); });
+        if (replaced()) co_return;
         if (isAnalyticsEnabled && next->SendPhaseAnalyticsEvents) ReportPhaseStartedForAnalytics(currentPhaseIndex);
         isTriggeringLevelPhase = false;
         lastLevelPhaseIndex = currentPhaseIndex;
@@ -517,6 +530,7 @@ private:
     std::unique_ptr<LvlCData> levelContext_;
     Engine::RoutineHandle phaseChange_;
     std::set<int> skippedLevels_;
+    std::uint64_t phaseChangeGeneration_ = 0;
     std::uint64_t setupFrame_ = ~std::uint64_t(0);
     int setupsThisFrame_ = 0;
 };

@@ -14,6 +14,7 @@ Engine::Routine LevelPhase::OnExit() { co_return; }
 
 void LevelPhase::ResetPhase() {
     hasEnteredPhase_ = false;
+    ++resets_;
     InjectFromBB();
     OnPhaseReset();
     OnLevelReset();
@@ -32,8 +33,10 @@ void LevelPhase::Disable() {
 
 Engine::Routine LevelPhase::Enter() {
     SetMultitouch();
+    const std::uint64_t resets = resets_;
     co_await OnEnter();
-    hasEnteredPhase_ = true;
+    // A level set up from inside the enter reset the phase: this enter belongs to the old play.
+    if (resets == resets_) hasEnteredPhase_ = true;
 }
 
 Engine::Routine LevelPhase::Exit() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,7 @@ public:
 
 private:
     bool hasEnteredPhase_ = false;
+    std::uint64_t resets_ = 0;
 };
 
 }  // namespace Ombrix::Corvel::Levels

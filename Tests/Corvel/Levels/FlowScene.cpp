@@ -7,10 +7,14 @@ namespace FlowTests {
 
 std::vector<std::string> gJournal;
 bool gRewardAdReady = false;
+std::function<void(const std::string&)> gOnJournal;
 
 namespace {
 std::string Flag(bool b) { return b ? "true" : "false"; }
-void Report(const std::string& what) { gJournal.push_back(what); }
+void Report(const std::string& what) {
+    gJournal.push_back(what);
+    if (gOnJournal) gOnJournal(what);
+}
 }  // namespace
 
 std::unique_ptr<Ombrix::Corvel::Inventory::IInventoryUpgradeStrategy> FlowInventory::GetUpgradeStrategy() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ namespace FlowTests {
 
 extern std::vector<std::string> gJournal;
 extern bool gRewardAdReady;
+// Called with each journal entry as it is written, so a test can act inside a hook.
+extern std::function<void(const std::string&)> gOnJournal;
 
 class FlowLevel : public Ombrix::Corvel::Levels::Level {
 public:

@@ -51,6 +51,7 @@ class LevelControllerTest : public CorvelTests::RunFixture {
 protected:
     LevelControllerTest() {
         gJournal.clear();
+        gOnJournal = nullptr;
         gRewardAdReady = false;
         content.Write("Resources/LevelFlowSettings.json",
                       R"({"Class": "LevelFlowSettings", "levelSeries": "Levels/Series", "sendAnalyticsEvents": true})");
@@ -62,6 +63,8 @@ protected:
         content.Write("Scenes/SceneList.json", R"({"Scenes": [{"Name": "Flow"}]})");
         content.Write("Scenes/Flow.json", kScene);
     }
+
+    ~LevelControllerTest() override { gOnJournal = nullptr; }
 
     void WriteLevel(const std::string& name, const std::string& fieldsObject) {
         std::string json = fieldsObject;
@@ -372,6 +375,36 @@ TEST_F(LevelControllerTest, MissingInventoryOrSeriesStopsBeforeAnyLevel) {
     Restart();
     EXPECT_EQ(log.Messages(Engine::LogLevel::Error),
               std::vector<std::string>{"Missing Inventory on scene. You must have an Inventory for the LevelController to properly work."});
+}
+
+// A restart asked for from inside a phase's enter replaces the running change: the old change
+// does nothing more, so the new one alone decides when the phase is entered and may complete.
+TEST_F(LevelControllerTest, ARestartFromInsideAPhaseChangeLeavesOneConsistentChange) {
+    bool restarted = false;
+    gOnJournal = [&](const std::string& entry) {
+        if (entry == "Work:OnEnter done" && !restarted) {
+            restarted = true;
+            Controller().RestartLevel();
+        }
+    };
+    Start();
+    for (int i = 0; i < 100 && !restarted; ++i) Step();
+    ASSERT_TRUE(restarted);
+    auto* work = dynamic_cast<LevelPhase*>(Controller().GetCurrentPhase());
+    ASSERT_NE(work, nullptr);
+    EXPECT_EQ(CurrentPhaseName(), "Work");
+    EXPECT_TRUE(Controller().IsTriggeringLevelPhase()) << "the restart's own change is still entering Work";
+    EXPECT_FALSE(work->GetHasEnteredPhase()) << "the old change does not mark the phase entered";
+    log.Clear();
+    Controller().CompletePhase();
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Warning).size(), 1u) << "too eager: refused";
+    EXPECT_EQ(CurrentPhaseName(), "Work");
+
+    PlayUntilEntered("Work");
+    EXPECT_EQ(Journal("Work:OnEnter done").size(), 2u) << "one enter per change";
+    Controller().CompletePhase();
+    PlayUntilEntered("Tally");
+    EXPECT_TRUE(Controller().IsRestart());
 }
 
 // A level file that does not load is skipped when its turn comes, with one error naming it; the
