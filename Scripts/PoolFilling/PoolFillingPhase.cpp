@@ -18,6 +18,7 @@ void PoolFillingPhase::OnPhaseReset() {
     // model that is about to go nor complete this phase in the next play.
     if (PoolFillingController* filling = startedFilling.Get()) filling->StopFilling();
     RemoveAllListeners();
+    filledBeforeEntered_ = false;
 }
 
 Engine::Routine PoolFillingPhase::OnEnter() {
@@ -50,6 +51,19 @@ void PoolFillingPhase::RemoveAllListeners() {
     startedFilling.Reset();
 }
 
-void PoolFillingPhase::OnPoolFilled() { CompletePhase(); }
+void PoolFillingPhase::OnPoolFilled() {
+    // The level controller refuses a completion during the phase change.
+    if (!GetHasEnteredPhase()) {
+        filledBeforeEntered_ = true;
+        return;
+    }
+    CompletePhase();
+}
+
+void PoolFillingPhase::OnUpdate() {
+    if (!filledBeforeEntered_ || !GetHasEnteredPhase()) return;
+    filledBeforeEntered_ = false;
+    CompletePhase();
+}
 
 void PoolFillingPhase::OnDestroy() { RemoveAllListeners(); }

@@ -18,6 +18,7 @@ public:
     void OnPoolFilled();
 
 protected:
+    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
@@ -25,4 +26,6 @@ private:
     // The filling this phase listens to and started. A level set-up puts the next pool on the
     // blackboard before it resets the phases, so the reset must reach the previous one here.
     Engine::Ref<PoolFillingController> startedFilling;
+    // The pool was full before the phase had entered (a fill of no time): completed once it has.
+    bool filledBeforeEntered_ = false;
 };

@@ -92,6 +92,27 @@ TEST_F(PoolFillingPhaseTest, FullPoolCompletesThePhaseOnce) {
     EXPECT_EQ(level.completions, 1);
 }
 
+// A fill of no time ends before the phase has entered, when the controller would refuse the
+// completion: the phase completes as soon as it has entered, once.
+TEST_F(PoolFillingPhaseTest, AnInstantFillCompletesOnceThePhaseHasEntered) {
+    settings->fillTime = 0.0f;
+    settings->fillDelay = 0.0f;
+    PoolController* pool = MakePool("Pool");
+    SetUpLevelWith(pool);
+    Enter();
+    int frames = 0;
+    for (; frames < 10 && !phase->GetHasEnteredPhase(); ++frames) {
+        EXPECT_EQ(level.completions, 0) << "completed during the phase change, frame " << frames;
+        Step();
+    }
+    ASSERT_TRUE(phase->GetHasEnteredPhase());
+    EXPECT_FLOAT_EQ(WaterY(pool), 0.0f);
+    Step();
+    EXPECT_EQ(level.completions, 1);
+    Step(5);
+    EXPECT_EQ(level.completions, 1);
+}
+
 // A new level set up while the water still rises: the old rise must neither go on moving the old
 // plane nor complete the phase of the next play, though the blackboard already names the new pool.
 TEST_F(PoolFillingPhaseTest, SetUpDuringTheRiseStopsTheOldRiseForGood) {
