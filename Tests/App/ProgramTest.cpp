@@ -170,6 +170,17 @@ TEST(Program, StartsTheFirstEnabledSceneOfTheList) {
         << r.output;
 }
 
+// A window whose sound device cannot open: the audio libraries' own chatter stays out of the
+// log, one line says sound is off (here ALSA finds no card; a machine with one plays sound).
+TEST(Program, AudioLibrariesKeepQuietWhenTheDeviceCannotOpen) {
+    RunResult r = RunLidoro("--frames 2" + kContent, "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=alsa XDG_DATA_HOME=" + TestDataHome());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("AL lib"), std::string::npos) << r.output;
+    const bool soundOff = r.output.find("sound is off") != std::string::npos;
+    EXPECT_EQ(r.output.find("sound is off"), soundOff ? r.output.rfind("sound is off") : std::string::npos) << "at most one line";
+}
+
 // Content errors that leave the game playable: it plays on, and says at start how many there are.
 TEST(Program, BrokenContentPlaysOnAndSaysHowManyProblems) {
     const std::string root = testing::TempDir() + "lidoro-content-problems-" + std::to_string(getpid());

@@ -1,5 +1,10 @@
 #include "Engine/Platform/Audio/OpenALAudioBackend.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "Engine/Audio/NullAudioBackend.h"
@@ -16,17 +21,55 @@ void LogAlError(const char* what) {
     }
 }
 
+// The audio libraries write their own lines to stderr while they look for a device (ALSA's
+// configuration errors, OpenAL's "AL lib: (EE)", runtime-folder complaints); the game says in one
+// line whether sound is on. Their chatter is silenced for the time of the search, unless the
+// player asked for debug lines.
+class QuietStderr {
+public:
+    QuietStderr() {
+        if (Log::GetStderrLevel() <= LogLevel::Debug) return;
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        std::fflush(stderr);
+        const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        saved_ = sink >= 0 ? dup(STDERR_FILENO) : -1;
+        if (saved_ >= 0) dup2(sink, STDERR_FILENO);
+        if (sink >= 0) close(sink);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> OpenALAudioBackend::Create(const char* deviceName) {
-    ALCdevice* device = alcOpenDevice(deviceName);
+    ALCdevice* device = nullptr;
+    {
+        QuietStderr quiet;
+        device = alcOpenDevice(deviceName);
+    }
     if (device == nullptr) {
         Log::Warning(std::string("No audio device (") + (deviceName ? "cannot open '" + std::string(deviceName) + "'" : "none found") +
                      "); sound is off");
         return std::make_unique<NullAudioBackend>();
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
-    if (context == nullptr || alcMakeContextCurrent(context) != ALC_TRUE) {
+    ALCcontext* context = nullptr;
+    bool current = false;
+    {
+        QuietStderr quiet;
+        context = alcCreateContext(device, nullptr);
+        current = context != nullptr && alcMakeContextCurrent(context) == ALC_TRUE;
+    }
+    if (!current) {
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
         Log::Warning("No audio device (no context); sound is off");
