@@ -225,6 +225,11 @@ int Run(const Options& o, const char* argv0) {
         if (window && !window->PumpEvents()) break;
         runtime.Step();
         ++frame;
+        // Broken content keeps playing, so a designer sees the rest, but it is said once.
+        if (frame == 1 && Engine::LoadContext::ProcessProblemCount() > 0) {
+            Engine::Log::Warning(std::to_string(Engine::LoadContext::ProcessProblemCount()) +
+                                 " content problems; run --check-content for the list");
+        }
         if (bot && bot->HasFailed()) return 3;
         if (phaseShot && phaseShot->IsDue(runtime)) {
             if (!WriteScreenshot(o, runtime, *window, *presenter)) return 1;
