@@ -75,15 +75,15 @@ void RectTransform::RefreshTree(const std::optional<Rect>& parentRect) {
     }
 }
 
-void RectTransform::RefreshChain() {
-    std::vector<RectTransform*> chain;
-    for (RectTransform* r = this; r; r = r->GetParentRect()) chain.push_back(r);
+void RectTransform::RefreshChain() { RefreshFromRoot(); }
+
+// Outermost first, down to this one; recursion instead of a list, as this runs every frame.
+std::optional<Rect> RectTransform::RefreshFromRoot() {
     std::optional<Rect> parentRect;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        (*it)->Sync(parentRect);
-        (*it)->Write(parentRect);
-        parentRect = (*it)->RectIn(parentRect);
-    }
+    if (RectTransform* parent = GetParentRect()) parentRect = parent->RefreshFromRoot();
+    Sync(parentRect);
+    Write(parentRect);
+    return RectIn(parentRect);
 }
 
 template <class F>

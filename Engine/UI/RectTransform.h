@@ -73,6 +73,7 @@ private:
     template <class F>
     void Change(F&& mutate);
     void RefreshChain();
+    std::optional<Rect> RefreshFromRoot();
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};

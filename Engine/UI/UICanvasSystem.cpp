@@ -51,11 +51,14 @@ namespace {
 
 void LayoutTree(SceneObject* o) {
     if (!o->IsActiveInHierarchy()) return;
-    for (auto* fitter : o->GetComponents<ContentSizeFitter>()) {
-        if (fitter->IsActiveAndEnabled()) fitter->FitNow();
+    // Index loops, not component lists: layout runs every frame and must not allocate.
+    for (std::size_t i = 0; i < o->GetComponentCount(); ++i) {
+        auto* fitter = dynamic_cast<ContentSizeFitter*>(o->GetComponentAt(i));
+        if (fitter && fitter->IsActiveAndEnabled()) fitter->FitNow();
     }
-    for (auto* group : o->GetComponents<LayoutGroup>()) {
-        if (group->IsActiveAndEnabled()) group->LayoutNow();
+    for (std::size_t i = 0; i < o->GetComponentCount(); ++i) {
+        auto* group = dynamic_cast<LayoutGroup*>(o->GetComponentAt(i));
+        if (group && group->IsActiveAndEnabled()) group->LayoutNow();
     }
     for (std::size_t i = 0; i < o->GetChildCount(); ++i) LayoutTree(o->GetChild(i));
 }
@@ -178,7 +181,9 @@ bool Above(const UIRaycastResult& a, const UIRaycastResult& b) {
 
 void UICanvasSystem::UpdateLayout() {
     const glm::vec2 screen = input_.GetScreenSize();
-    for (Canvas* c : RootCanvases()) {
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas* c = canvases_[i].Get();
+        if (!c || !c->IsActiveAndEnabled() || !c->IsRootCanvas()) continue;
         c->UpdateRoot(screen);
         LayoutTree(c->GetSceneObject());
     }
