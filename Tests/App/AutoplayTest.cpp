@@ -42,16 +42,18 @@ TEST(Autoplay, TapsTheSettingsAndPlaysTheLevelsAsBefore) {
     EXPECT_EQ(taps[2], taps[1]);
     EXPECT_EQ(taps[3].rfind("Autoplay: tap Dim at (", 0), 0u);
 
-    const std::vector<std::string> phases = Lines(bot.output, "Autoplay: PoolFilling");
-    ASSERT_GE(phases.size(), 2u);
-    EXPECT_EQ(phases[0], "Autoplay: PoolFilling with waiting");
-    EXPECT_EQ(phases[1], "Autoplay: PoolFilling done in 3.5 s");
+    // The slice starts with the load, done at once, then a phase no strategy plays yet: the bot waits.
+    const std::vector<std::string> phases = Lines(bot.output, "Autoplay: ");
+    ASSERT_GE(phases.size(), 4u) << bot.output;
+    EXPECT_EQ(phases[1], "Autoplay: LevelSceneLoad with waiting");
+    EXPECT_EQ(phases[2], "Autoplay: LevelSceneLoad done in 0.0 s");
+    EXPECT_EQ(phases[3], "Autoplay: Digging with waiting");
 }
 
 TEST(Autoplay, APhasePastTheTimeoutFailsWithExitThree) {
     RunResult r = RunLidoro("--headless --fresh --autoplay --autoplay-timeout 1 --seconds 20" + kShippedContent);
     EXPECT_EQ(r.exitCode, 3) << r.output;
-    EXPECT_NE(r.output.find("[error] Autoplay: PoolFilling did not complete within 1 s"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("[error] Autoplay: Digging did not complete within 1 s"), std::string::npos) << r.output;
 }
 
 class PhaseScreenshot : public ::testing::Test {
@@ -61,22 +63,22 @@ protected:
 };
 
 TEST_F(PhaseScreenshot, WritesTheFrameAfterThePhaseStartsAndExits) {
-    RunResult r = RunLidoro("--fresh --screenshot " + file + " --screenshot-phase FullPool:0.5" + kShippedContent, kOffscreen);
+    RunResult r = RunLidoro("--fresh --screenshot " + file + " --screenshot-phase Digging:0.5" + kShippedContent, kOffscreen);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(file));
-    // PoolFilling takes about 3.5 s after the load; FullPool then runs 0.5 s before the frame
-    // (and would run 1.5 s in all).
+    // Digging follows the load within a few frames; the frame comes 0.5 s (30 frames) later.
     const std::vector<std::string> stopped = Lines(r.output, "Stopped after ");
     ASSERT_EQ(stopped.size(), 1u) << r.output;
     const int frames = std::stoi(stopped[0].substr(std::string("Stopped after ").size()));
-    EXPECT_GE(frames, 235);
-    EXPECT_LE(frames, 250);
+    EXPECT_GE(frames, 30);
+    EXPECT_LE(frames, 40);
 }
 
 TEST_F(PhaseScreenshot, APhaseNeverReachedExitsOneNamingIt) {
-    RunResult r = RunLidoro("--fresh --seconds 3 --screenshot " + file + " --screenshot-phase Digging" + kShippedContent, kOffscreen);
+    // Nobody digs, so the pool never fills.
+    RunResult r = RunLidoro("--fresh --seconds 3 --screenshot " + file + " --screenshot-phase PoolFilling" + kShippedContent, kOffscreen);
     EXPECT_EQ(r.exitCode, 1) << r.output;
-    EXPECT_NE(r.output.find("lidoro: --screenshot-phase: phase 'Digging' never became current"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("lidoro: --screenshot-phase: phase 'PoolFilling' never became current"), std::string::npos) << r.output;
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
