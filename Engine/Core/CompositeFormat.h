@@ -6,7 +6,7 @@
 namespace Engine {
 
 // Fills composite format texts: "{0}" stands for the first argument, "{1}" the second;
-// "{0,5}" pads to 5 characters (right-aligned, negative: left), a ":spec" after the index is
+// "{0,5}" pads to 5 characters (right-aligned, negative: left), a ":format" after the index is
 // accepted and ignored, "{{" and "}}" are literal braces. A malformed text (unbalanced braces,
 // an index without argument) comes back as it stands, and is logged once per text.
 class CompositeFormat {

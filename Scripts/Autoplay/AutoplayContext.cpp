@@ -40,9 +40,15 @@ const Engine::SceneObject* Receiver(const Engine::SceneObject* hit) {
 double AutoplayContext::Now() const { return runtime_.GetTime().time; }
 
 Engine::SceneObject* AutoplayContext::Find(const std::string& objectName) const {
+    Engine::Ref<Engine::SceneObject>& cached = found_[objectName];
+    if (Engine::SceneObject* o = cached.Get(); o && !o->IsDestroyed() && o->IsActiveInHierarchy() && o->GetName() == objectName) return o;
+    cached = nullptr;
     for (Engine::Scene* scene : runtime_.GetScenes().GetLoadedScenes()) {
         for (std::size_t i = 0; i < scene->GetRootCount(); ++i) {
-            if (Engine::SceneObject* found = FindActive(scene->GetRoot(i), objectName)) return found;
+            if (Engine::SceneObject* found = FindActive(scene->GetRoot(i), objectName)) {
+                cached = found;
+                return found;
+            }
         }
     }
     return nullptr;

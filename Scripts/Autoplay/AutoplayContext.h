@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
+#include <unordered_map>
 
 #include <glm/vec2.hpp>
+
+#include "Engine/Core/Ref.h"
 
 #include "Engine/Math/Random.h"
 #include "Scripts/Autoplay/AutoplayFinger.h"
@@ -36,7 +39,9 @@ public:
     bool TapUI(const std::string& objectName, glm::vec2 share = {0.5f, 0.5f});
     // The element is shown and the event system picks it at that point.
     bool CanTapUI(const std::string& objectName, glm::vec2 share = {0.5f, 0.5f}) const;
-    // An active object of the loaded scenes with that name, or null.
+    // An active object of the loaded scenes with that name, or null. The last one found for a
+    // name is kept and checked first, so a strategy asking every frame does not search the
+    // scenes every frame.
     Engine::SceneObject* Find(const std::string& objectName) const;
 
     void SetLevel(Ombrix::Corvel::Levels::ILevelController* controller, Ombrix::Corvel::Levels::BasePhase* phase) {
@@ -52,4 +57,5 @@ private:
     Engine::Random& random_;
     Ombrix::Corvel::Levels::ILevelController* controller_ = nullptr;
     Ombrix::Corvel::Levels::BasePhase* phase_ = nullptr;
+    mutable std::unordered_map<std::string, Engine::Ref<Engine::SceneObject>> found_;
 };
