@@ -99,6 +99,19 @@ TEST_F(BrushTest, ComposedStampEqualsBlendedStampAndFullFillsEverything) {
     }
     EXPECT_TRUE(SameTexels(a, b));
     EXPECT_GT(AlphaAt(a, 0.5f, 0.5f), 0.5f);
+    // Erasing the same way: composed and blended agree, and the alpha under the stamp drops.
+    Brush* composedErase = MakeBrush<Brush>(root, "ComposedErase", BrushShaders::kErase);
+    BrushLD* blendedErase = MakeBrush<BrushLD>(root, "BlendedErase", BrushShaders::kEraseBlend);
+    composedErase->SetCanvas(&a);
+    blendedErase->SetCanvas(&b);
+    for (Brush* brush : {static_cast<Brush*>(composedErase), static_cast<Brush*>(blendedErase)}) {
+        brush->SetPaintRadius(0.05f);
+        brush->SetPaintStepOpacity(1.0f);
+        brush->Paint({0.5f, 0.5f});
+    }
+    EXPECT_TRUE(SameTexels(a, b));
+    EXPECT_LT(AlphaAt(a, 0.5f, 0.5f), 0.05f);
+    EXPECT_GT(AlphaAt(a, 0.3f, 0.35f), 0.5f) << "outside the erase stamp";
     composed->PaintFull();
     for (float u : {0.05f, 0.5f, 0.95f}) EXPECT_NEAR(AlphaAt(a, u, 0.95f), 1.0f, 1e-2f);
 }
