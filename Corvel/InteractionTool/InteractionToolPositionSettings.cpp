@@ -1,5 +1,6 @@
 #include "Corvel/InteractionTool/InteractionToolPositionSettings.h"
 
+#include "Engine/Content/LoadContext.h"
 #include "Engine/Content/TypeBuilder.h"
 
 ENGINE_CONTENT_TYPE(Ombrix::Corvel::InteractionTool::InteractionToolPositionSettings) {
@@ -14,3 +15,12 @@ ENGINE_CONTENT_TYPE(Ombrix::Corvel::InteractionTool::InteractionToolPositionSett
         .Field("hintUpVector", &S::hintUpVector)
         .Field("trackAxes", &S::trackAxes);
 }
+
+namespace Ombrix::Corvel::InteractionTool {
+
+void InteractionToolPositionSettings::LoadFromJson(const Engine::Json& json, Engine::LoadContext& ctx) {
+    SettingsAsset::LoadFromJson(json, ctx);
+    if (scale == 0.0f) ctx.Error("scale", "must be set (0 hides the visible tool)");
+}
+
+}  // namespace Ombrix::Corvel::InteractionTool

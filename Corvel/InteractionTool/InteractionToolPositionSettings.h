@@ -27,6 +27,9 @@ public:
     bool FaceInteractionObject() const { return faceInteractionObject; }
     const glm::vec3& HintUpVector() const { return hintUpVector; }
     const glm::vec3& TrackAxes() const { return trackAxes; }
+
+    // A scale of 0 (the default) would hide the visible tool: content must set it.
+    void LoadFromJson(const Engine::Json& json, Engine::LoadContext& ctx) override;
 };
 
 }  // namespace Ombrix::Corvel::InteractionTool

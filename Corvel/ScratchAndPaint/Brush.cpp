@@ -90,8 +90,9 @@ void Brush::Paint(const glm::vec2& from, const glm::vec2& to) {
 
 void Brush::StampOnto(Engine::RenderTexture& target) {
     Engine::RenderTexture* temporary = Engine::RenderTexture::GetTemporary(target.GetWidth(), target.GetHeight());
-    Engine::Graphics::Blit(nullptr, *temporary, *paintMaterial, 0);
-    Engine::Graphics::Blit(*temporary, target);
+    // Only the box the stamp changed comes back: the same canvas as a full copy.
+    const Engine::TexelRect changed = Engine::Graphics::Blit(nullptr, *temporary, *paintMaterial, 0);
+    Engine::Graphics::Blit(*temporary, target, changed);
     Engine::RenderTexture::ReleaseTemporary(temporary);
 }
 

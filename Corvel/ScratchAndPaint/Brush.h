@@ -15,7 +15,7 @@ namespace Ombrix::Corvel::ScratchAndPaint {
 // Paints into a canvas with two materials of one paint shader: the stamp material draws the
 // brush along a segment in texture coordinates, the fill material covers the whole canvas.
 // A stamp renders the shader over a temporary, which reads the canvas through "_Canvas", and
-// copies the temporary back.
+// copies back the box the draw changed.
 class Brush : public Engine::Component {
 public:
     const Engine::Shader* PaintShader = nullptr;

@@ -1,5 +1,6 @@
 #include "Corvel/ScratchAndPaint/ScratchAndPaintSettings.h"
 
+#include "Engine/Content/LoadContext.h"
 #include "Engine/Content/TypeBuilder.h"
 
 ENGINE_CONTENT_TYPE(Ombrix::Corvel::ScratchAndPaint::ScratchAndPaintSettings) {
@@ -13,3 +14,14 @@ ENGINE_CONTENT_TYPE(Ombrix::Corvel::ScratchAndPaint::ScratchAndPaintSettings) {
         .Field("paintErrorRadius", &S::paintErrorRadius)
         .Field("spawnSpeed", &S::spawnSpeed);
 }
+
+namespace Ombrix::Corvel::ScratchAndPaint {
+
+void ScratchAndPaintSettings::LoadFromJson(const Engine::Json& json, Engine::LoadContext& ctx) {
+    SettingsAsset::LoadFromJson(json, ctx);
+    if (textureSize <= 0 || textureSize > kMaxTextureSize) {
+        ctx.Error("textureSize", "must be between 1 and " + std::to_string(kMaxTextureSize));
+    }
+}
+
+}  // namespace Ombrix::Corvel::ScratchAndPaint

@@ -23,6 +23,9 @@ public:
     float TelegraphLoopDelay() const { return telegraphLoopDelay; }
     float PaintErrorRadius() const { return paintErrorRadius; }
     float SpawnSpeed() const { return spawnSpeed; }
+
+    // Reports a texture size outside 1..kMaxTextureSize; the brush tool then uses 1024.
+    void LoadFromJson(const Engine::Json& json, Engine::LoadContext& ctx) override;
 };
 
 }  // namespace Ombrix::Corvel::ScratchAndPaint

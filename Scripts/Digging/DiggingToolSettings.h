@@ -30,4 +30,7 @@ public:
     const Ombrix::Kerno::Haptics::Haptic& DiggingHaptic() const { return diggingHaptic; }
     const Ombrix::Kerno::Haptics::Haptic& DiggingCompletionHaptic() const { return diggingCompletionHaptic; }
     const Ombrix::Kerno::SFX::SFXPlay& DiggingSFX() const { return diggingSFX; }
+
+    // Reports values digging cannot work with, by field; the run then uses safe stand-ins.
+    void LoadFromJson(const Engine::Json& json, Engine::LoadContext& ctx) override;
 };

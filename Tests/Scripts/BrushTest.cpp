@@ -5,6 +5,7 @@
 #include "Corvel/ScratchAndPaint/Brush.h"
 #include "Corvel/ScratchAndPaint/BrushShaders.h"
 #include "Corvel/ScratchAndPaint/BrushTool.h"
+#include "Corvel/ScratchAndPaint/PaintTool.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/Graphics.h"
 #include "Scripts/BrushLD.h"
@@ -99,8 +100,39 @@ TEST_F(BrushTest, ComposedStampEqualsBlendedStampAndFullFillsEverything) {
     }
     EXPECT_TRUE(SameTexels(a, b));
     EXPECT_GT(AlphaAt(a, 0.5f, 0.5f), 0.5f);
+    // Erasing the same way: composed and blended agree, and the alpha under the stamp drops.
+    Brush* composedErase = MakeBrush<Brush>(root, "ComposedErase", BrushShaders::kErase);
+    BrushLD* blendedErase = MakeBrush<BrushLD>(root, "BlendedErase", BrushShaders::kEraseBlend);
+    composedErase->SetCanvas(&a);
+    blendedErase->SetCanvas(&b);
+    for (Brush* brush : {static_cast<Brush*>(composedErase), static_cast<Brush*>(blendedErase)}) {
+        brush->SetPaintRadius(0.05f);
+        brush->SetPaintStepOpacity(1.0f);
+        brush->Paint({0.5f, 0.5f});
+    }
+    EXPECT_TRUE(SameTexels(a, b));
+    EXPECT_LT(AlphaAt(a, 0.5f, 0.5f), 0.05f);
+    EXPECT_GT(AlphaAt(a, 0.3f, 0.35f), 0.5f) << "outside the erase stamp";
     composed->PaintFull();
     for (float u : {0.05f, 0.5f, 0.95f}) EXPECT_NEAR(AlphaAt(a, u, 0.95f), 1.0f, 1e-2f);
+}
+
+TEST_F(BrushTest, BindingAPaintJobSetsTheBrushesUpAndPaintsACleanJobFull) {
+    BrushTool* tool = MakeTool();
+    auto* object = Engine::SceneObject::Create("PaintTool");
+    auto* paint = object->AddComponent<Ombrix::Corvel::ScratchAndPaint::PaintTool>();
+    paint->BrushTool = tool;
+    auto settings = std::make_shared<Ombrix::Corvel::ScratchAndPaint::PaintToolSettings>();
+    settings->PaintRadius = 0.1f;
+    settings->PaintStepOpacity = 1.0f;
+    settings->PaintMaxOpacity = 1.0f;
+    settings->PaintingClean = true;
+    Ombrix::Corvel::ScratchAndPaint::PaintData job;
+    job.ToolData = std::make_shared<Ombrix::Corvel::ScratchAndPaint::ToolData>();
+    job.ToolData->PaintSettings = settings;
+    paint->SetPaintData(job);
+    for (float u : {0.05f, 0.5f, 0.95f}) EXPECT_NEAR(AlphaAt(*tool->GetPaintTexture(), u, u), 1.0f, 1e-2f);
+    EXPECT_EQ(tool->PaintBrush->GetStampMaterial()->GetFloat("_Radius"), 0.1f);
 }
 
 TEST_F(BrushTest, AStampWithoutACanvasIsAnErrorNamingTheObject) {

@@ -18,10 +18,10 @@ namespace {
 class MainSceneLoopTest : public ::testing::Test {
 protected:
     void Start() {
+        finger.reset();
         runtime.reset();
         Engine::RuntimeOptions options;
         options.fixedDelta = 0.1;
-        finger.reset();
         runtime = std::make_unique<Engine::Runtime>(options);
         // Digging waits for a finger.
         finger = std::make_unique<AutoplayBot>(*runtime, 1, 600.0);

@@ -57,6 +57,8 @@ protected:
         for (auto [name, event] : events) event->AddListener([this, n = std::string(name)] { log.push_back(n); });
         object->SetActive(true);
     }
+    // The tool closes its drag when the scene goes: while the event log still exists.
+    ~InteractionToolTest() override { runtime.reset(); }
     Engine::Input& input() { return runtime->GetService<Engine::Input>(); }
     glm::vec2 Centre() const { return glm::vec2(Engine::Camera::GetScreenSize()) * 0.5f; }
     glm::vec2 OffTarget() const { return Centre() + glm::vec2(300.0f, 0.0f); }
