@@ -42,6 +42,26 @@ void FieldTraits<Color>::Read(const Json& j, Color& out, LoadContext& ctx, const
     }
 }
 
+void FieldTraits<LayerMask>::Read(const Json& j, LayerMask& out, LoadContext& ctx, const std::string& path) {
+    if (j.is_number_integer() && j.get<long long>() >= 0 && j.get<long long>() <= 0xFFFFFFFFLL) {
+        out = LayerMask(static_cast<std::uint32_t>(j.get<long long>()));
+        return;
+    }
+    if (j.is_array()) {
+        std::uint32_t bits = 0;
+        for (const Json& layer : j) {
+            if (!layer.is_number_integer() || layer.get<long long>() < 0 || layer.get<long long>() > 31) {
+                ctx.Error(path, "expected layer numbers from 0 to 31");
+                return;
+            }
+            bits |= 1u << layer.get<int>();
+        }
+        out = LayerMask(bits);
+        return;
+    }
+    ctx.Error(path, "expected a list of layers [0, 8] or the mask's bits as an integer");
+}
+
 namespace {
 
 // One key: [time, value], [time, value, inSlope, outSlope] or {"time", "value", "inTangent", "outTangent"}.

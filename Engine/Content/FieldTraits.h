@@ -27,6 +27,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/TypeName.h"
 #include "Engine/Math/Curve.h"
+#include "Engine/Physics/LayerMask.h"
 
 namespace Engine {
 
@@ -148,6 +149,14 @@ struct FieldTraits<Curve> {
     static void Read(const Json& j, Curve& out, LoadContext& ctx, const std::string& path);
     static void Copy(Curve& dst, const Curve& src, const CopyContext&) { dst = src; }
     static Json Write(const Curve& c, const WriteContext&);
+};
+
+// Layer masks: a list of layer numbers [0, 8] or the bits as one non-negative integer.
+template <>
+struct FieldTraits<LayerMask> {
+    static void Read(const Json& j, LayerMask& out, LoadContext& ctx, const std::string& path);
+    static void Copy(LayerMask& dst, const LayerMask& src, const CopyContext&) { dst = src; }
+    static Json Write(const LayerMask& m, const WriteContext&) { return m.value; }
 };
 
 // Class references: the simple name of a registered class, or null.

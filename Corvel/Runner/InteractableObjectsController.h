@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include "Engine/Core/Ref.h"
+#include "Kerno/BB/StoredBehaviour.h"
+
+namespace Ombrix::Corvel::Runner {
+
+class InteractableObject;
+
+// Every interactable object on its scene object and below, collected when it is created. On the
+// blackboard at every level set-up.
+class InteractableObjectsController : public Kerno::BB::StoredBehaviour {
+public:
+    // Enables each collected object whose EnableOnStart is set, in collection order.
+    void EnableInteractableObjectsOnStart();
+    // Lets every object report its touches again (the level played again).
+    void ResetInteractableObjects();
+
+    const std::vector<Engine::Ref<InteractableObject>>& GetInteractableObjects() const { return interactableObjects; }
+
+protected:
+    void OnCreate() override;
+
+private:
+    std::vector<Engine::Ref<InteractableObject>> interactableObjects;
+};
+
+}  // namespace Ombrix::Corvel::Runner

@@ -1,0 +1,23 @@
+#pragma once
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Ref.h"
+
+namespace Ombrix::Corvel::Runner {
+
+class InteractableObject;
+
+// A pick-up: the runner touching it is reported to the runner controller.
+class PowerUp : public Engine::Component {
+public:
+    InteractableObject* GetInteractableObject() const { return interactableObject.Get(); }
+
+protected:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Engine::Ref<InteractableObject> interactableObject;
+};
+
+}  // namespace Ombrix::Corvel::Runner
