@@ -2,6 +2,7 @@
 #include "Corvel/RetentionNotifications/RetentionNotificationsManager.h"
 
 #include "Corvel/RetentionNotifications/RetentionNotificationsSettings.h"
+#include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Device/LocalClock.h"
 #include "Kerno/LocalNotifications/GameNotificationsManager.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Corvel/Runner/AnimatedInteractableObject.h"
 #include "Corvel/Runner/ConstantForwardMovement.h"
 #include "Corvel/Runner/Fader.h"
 #include "Corvel/Runner/FinishLine.h"
@@ -25,6 +26,8 @@
 #include "Engine/Render/Material.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Kerno/BB/Blackboard.h"
+#include "Kerno/SimpleAnimations/AnimationMove.h"
+#include "Kerno/SimpleAnimations/AnimationSequence.h"
 #include "Tests/Corvel/CorvelTestContent.h"
 
 using namespace Ombrix::Corvel::Runner;
@@ -216,6 +219,25 @@ TEST_F(RunnerScene, FinishLineFiresWithoutEnableOnStartAndAgainAfterASetUp) {
         EXPECT_EQ(finishes, play) << "play " << play;
         EXPECT_FALSE(movement->IsRunning());
     }
+}
+
+TEST_F(RunnerScene, AnimatedObstacleStartsMovingWhenEnabled) {
+    Engine::SceneObject* o = Engine::SceneObject::Create("Swinging", objects->GetSceneObject());
+    o->SetActive(false);
+    auto* interactable = o->AddComponent<InteractableObject>();
+    auto* sequence = o->AddComponent<Ombrix::Kerno::SimpleAnimations::AnimationSequence>();
+    auto move = std::make_unique<Ombrix::Kerno::SimpleAnimations::AnimationMove>();
+    move->Target = o->GetTransform();
+    move->EndPoint = {2.0f, 0.0f, 0.0f};
+    move->Duration = 0.5f;
+    sequence->AnimationParts.push_back(std::move(move));
+    o->AddComponent<AnimatedInteractableObject>();
+    o->SetActive(true);
+    Step(10);
+    EXPECT_EQ(o->GetTransform()->GetLocalPosition(), glm::vec3(0.0f)) << "still until enabled";
+    interactable->Enable();
+    Step(10);
+    EXPECT_NEAR(o->GetTransform()->GetLocalPosition().x, 2.0f, 1e-4f);
 }
 
 struct PathCase {
