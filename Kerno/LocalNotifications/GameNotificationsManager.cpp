@@ -113,10 +113,13 @@ void GameNotificationsManager::OnForegrounding() {
         return;
     }
     if (!loaded) return;
-    // Still scheduled with the platform: only tracked again.
+    // Still scheduled with the platform: tracked again as scheduled, so the next backgrounding
+    // neither hands it over twice nor leaves it out of the file.
     for (const auto& n : *loaded) {
         const auto time = n->GetDeliveryTime();
-        if (time && *time > now) PendingNotifications.push_back(std::make_shared<PendingNotification>(n));
+        if (!time || *time <= now) continue;
+        n->OnScheduled();
+        PendingNotifications.push_back(std::make_shared<PendingNotification>(n));
     }
 }
 

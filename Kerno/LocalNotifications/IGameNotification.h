@@ -31,6 +31,8 @@ public:
     virtual std::optional<Engine::DateTime> GetDeliveryTime() const = 0;
     virtual void SetDeliveryTime(std::optional<Engine::DateTime> time) = 0;
     virtual bool IsScheduled() const = 0;
+    // Known to be scheduled with the platform already (reloaded while the platform keeps it).
+    virtual void OnScheduled() = 0;
     virtual std::string GetSmallIcon() const = 0;
     virtual void SetSmallIcon(const std::string& icon) = 0;
     virtual std::string GetLargeIcon() const = 0;

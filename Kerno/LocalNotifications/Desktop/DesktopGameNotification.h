@@ -36,7 +36,7 @@ public:
     std::string GetLargeIcon() const override { return record.largeIcon; }
     void SetLargeIcon(const std::string& icon) override { record.largeIcon = icon; }
 
-    void OnScheduled() { Scheduled = true; }
+    void OnScheduled() override { Scheduled = true; }
     // The record handed to the store: the channel and id filled in.
     Engine::DesktopNotificationRecord ToRecord() const;
 

@@ -52,6 +52,7 @@ struct ModeCase {
     std::size_t pendingAfterForeground;
     std::size_t centerAfterForeground;
     std::size_t centerAfterSecondBackground;
+    std::size_t savedAfterSecondBackground;
 };
 
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.name; }
@@ -80,14 +81,15 @@ TEST_P(NotificationModes, TomorrowsNotificationThroughAFocusCycle) {
 
     Background();
     EXPECT_EQ(Center().Scheduled().size(), c.centerAfterSecondBackground);
+    EXPECT_EQ(Saved().size(), c.savedAfterSecondBackground);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, NotificationModes,
-    ::testing::Values(ModeCase{"NoQueue", "NoQueue", false, 1, std::nullopt, 1, 1, 1, 1},
-                      ModeCase{"Queue", "Queue", true, 0, 1, 1, 1, 1, 1},
-                      ModeCase{"QueueClearAndRescheduleKept", "QueueClearAndReschedule", true, 0, 1, 1, 1, 0, 1},
-                      ModeCase{"QueueClearAndRescheduleNotKept", "QueueClearAndReschedule", false, 0, 1, 0, 0, 0, 0}),
+    ::testing::Values(ModeCase{"NoQueue", "NoQueue", false, 1, std::nullopt, 1, 1, 1, 1, 1},
+                      ModeCase{"Queue", "Queue", true, 0, 1, 1, 1, 1, 1, 1},
+                      ModeCase{"QueueClearAndRescheduleKept", "QueueClearAndReschedule", true, 0, 1, 1, 1, 0, 1, 1},
+                      ModeCase{"QueueClearAndRescheduleNotKept", "QueueClearAndReschedule", false, 0, 1, 0, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameNotificationsManagerTest, QueuedWithinTwoSecondsIsDroppedAtBackgrounding) {
