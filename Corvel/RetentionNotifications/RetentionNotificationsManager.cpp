@@ -1,4 +1,3 @@
-#include "Engine/Content/TypeBuilder.h"
 #include "Corvel/RetentionNotifications/RetentionNotificationsManager.h"
 
 #include "Corvel/RetentionNotifications/RetentionNotificationsSettings.h"
