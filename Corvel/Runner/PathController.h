@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "Engine/Content/Template.h"
 #include "Engine/Core/Component.h"
