@@ -230,7 +230,7 @@ def digging_hud():
                 "SizeDelta": list(size), "AnchoredPosition": list(pos), "Pivot": list(pivot)}
 
     bar = {"Name": "ProgressHolder", "Id": 51, "Active": False, "Components": [
-        rect((0.15, 1.0), (0.85, 1.0), (0, 44), (0, -70), (0.5, 1.0)),
+        rect((0.15, 1.0), (0.85, 1.0), (0, 44), (0, -196), (0.5, 1.0)),
         {"Class": "Image", "Color": "#00000066", "RaycastTarget": False}],
         "Children": [{"Name": "Fill", "Components": [
             rect((0, 0), (1, 1), (-8, -8)),

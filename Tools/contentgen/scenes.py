@@ -5,6 +5,7 @@ import random
 from .common import write_json, write_scene
 from .digging import digging_hud, digging_tool
 from .materials import shown
+from . import tally
 from .street import street_objects
 from .ui import hud_objects
 
@@ -37,22 +38,32 @@ def write_main_scene():
     scene = {"Objects": [
         {"Name": "Main Camera", "Tag": "MainCamera", "Position": CAMERA_POSITION, "Rotation": {"Euler": CAMERA_EULER},
          "Components": [{"Class": "Camera", "FieldOfView": CAMERA_FOV, "BackgroundColor": SKY, "ClearFlags": "Skybox",
-                         "FarClipPlane": 200.0}]},
+                         "FarClipPlane": 200.0},
+                        tally.camera_blender()]},
         {"Name": "Sun", "Rotation": {"Euler": [55.0, 155.0, 0.0]},
          "Components": [{"Class": "Light", "Type": "Directional", "Color": "#FFF4E0", "Intensity": 1.0, "Shadows": True}]},
         {"Name": "Street", "Id": 10, "Components": [{"Class": "HouseHolder"}]},
         digging_tool(),
         {"Name": "Notifications", "Components": [{"Class": "LidoroNotifications"}]},
         digging_hud(),
-        {"Name": "LevelController", "Components": [{"Class": "LidoroLevelController", "PhaseSubjectHolder": 10}],
+        {"Name": "LevelController", "Components": [dict({"Class": "LidoroLevelController", "PhaseSubjectHolder": 10},
+                                                       **tally.controller_fields())],
          "Children": [
-             {"Name": "LevelSceneLoad", "Components": [{"Class": "LevelSceneLoadPhase"}]},
-             {"Name": "Digging", "Components": [{"Class": "DiggingPhase"}]},
-             {"Name": "PoolFilling", "Components": [{"Class": "PoolFillingPhase", "EnterSfx": {"sfxToPlay": "Data/Sounds/Splash"}}]},
-             # A moment to look at the full pool before the next level.
-             {"Name": "FullPool", "Components": [{"Class": "DelayPhase", "Seconds": 1.5, "IsAutoCompletePhase": True}]},
+             {"Name": "LevelSceneLoad", "Components": [{"Class": "LevelSceneLoadPhase",
+                                                          "TransitionDriver": tally.switch_to(tally.STREET)}]},
+             {"Name": "Digging", "Components": [{"Class": "DiggingPhase", "ShowIndicator": True,
+                                                   "TransitionDriver": tally.switch_to(tally.STREET)}]},
+             {"Name": "PoolFilling", "Components": [{"Class": "PoolFillingPhase", "ShowIndicator": True,
+                                                       "EnterSfx": {"sfxToPlay": "Data/Sounds/Splash"},
+                                                       "TransitionDriver": tally.switch_to(tally.POOL)}]},
+             # A moment to look at the full pool before the pay-out.
+             {"Name": "FullPool", "Components": [{"Class": "DelayPhase", "Seconds": 1.5, "IsAutoCompletePhase": True,
+                                                    "ShowIndicator": True}]},
+             tally.tally_phase(),
+             # The next house replaces this one under the flash.
              {"Name": "End", "Components": [{"Class": "EndPhase", "IsAutoCompletePhase": True,
-                                               "EnterSfx": {"sfxToPlay": "Data/Sounds/Chime"}}]},
+                                               "EnterSfx": {"sfxToPlay": "Data/Sounds/Chime"},
+                                               "TransitionDriver": tally.flash()}]},
          ]},
-    ] + hud_objects()}
+    ] + tally.camera_objects() + hud_objects(tally.hud_objects())}
     write_scene("Main", scene)

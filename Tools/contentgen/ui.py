@@ -150,7 +150,8 @@ def tutorials():
     return {"Name": "Tutorials", "Components": [{"Class": "TutorialManager", "TapTutorial": IDS["TapHint"]}], "Children": [hint]}
 
 
-def hud_objects():
+def hud_objects(extra=()):
+    """The HUD canvas; `extra` objects go above the gear and below the popups."""
     gear = button("Settings", rect((1, 1), pos=(-90, -90), size=(136, 136)), sprites.DISK, GEAR_BACK, analytics="Settings",
                   extra=[{"Class": "SettingsButton", "popup": IDS["SettingsPopup"]}],
                   children=[{"Name": "GearIcon", "Components": [rect(size=(96, 96)), image(sprites.GEAR, "#FFFFFF", raycast=False)]}])
@@ -158,7 +159,7 @@ def hud_objects():
         rect(), {"Class": "Canvas", "RenderMode": "ScreenSpaceOverlay"},
         {"Class": "CanvasScaler", "ScaleMode": "ScaleWithScreenSize", "ReferenceResolution": REFERENCE, "Match": 0.5},
         {"Class": "EventSystem"}, {"Class": "StandaloneInputModule"}],
-        "Children": [progress_bar(), controls(), gear, tutorials(), settings_popup(), confirmation_popup(), message()]}]
+        "Children": [progress_bar(), controls(), gear] + list(extra) + [tutorials(), settings_popup(), confirmation_popup(), message()]}]
 
 
 def click():
