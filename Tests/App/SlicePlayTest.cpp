@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Engine/Storage/SqliteKeyValueStore.h"
+#include "Engine/Storage/StorageService.h"
 #include "Tests/App/RunLidoro.h"
 
 namespace {
@@ -47,7 +49,7 @@ protected:
 
 TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     // The bot digs the pits.
-    RunResult first = RunLidoro("--headless --autoplay --seconds 60 --data-dir " + data + kShippedContent);
+    RunResult first = RunLidoro("--headless --autoplay --seconds 90 --data-dir " + data + kShippedContent);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output.find("[error]"), std::string::npos) << first.output;
 
@@ -58,13 +60,24 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i], static_cast<int>(i % 3) + 1) << "set-up " << i;
     EXPECT_NE(first.output.find("Level 3 of 3 set up: Data/Levels/Level3 (day 2)"), std::string::npos);
     const std::vector<std::string> firstLevel = {
-        "Level 1 of 3 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 5)", "Phase Digging (2 of 5)",
-        "Phase PoolFilling (3 of 5)", "Phase FullPool (4 of 5)", "Phase End (5 of 5)", "Reached the end, gonna start next level", "Saved level index 0 as the last completed level",
+        "Level 1 of 3 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 6)", "Phase Digging (2 of 6)",
+        "Phase PoolFilling (3 of 6)", "Phase FullPool (4 of 6)", "Phase Tally (5 of 6)", "Phase End (6 of 6)", "Reached the end, gonna start next level", "Saved level index 0 as the last completed level",
         "Level 2 of 3 set up: Data/Levels/Level2 (day 1)"};
     ASSERT_GE(flow.size(), firstLevel.size());
     EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + static_cast<long>(firstLevel.size())), firstLevel);
     const std::vector<int> saved = NumbersAfter(flow, "Saved level index ");
     ASSERT_EQ(saved.size(), levels.size() - 1) << "every level but the running one was completed";
+
+    // Every level through its tally paid its reward (100, then 10 more per level) into the saved
+    // money; the running level may have been claimed with its coins still in the air.
+    std::size_t paidLevels = 0;
+    for (const std::string& line : flow) paidLevels += line == "Phase End (6 of 6)" ? 1 : 0;
+    EXPECT_GE(paidLevels, saved.size());
+    long long paid = 0;
+    for (std::size_t k = 0; k < paidLevels; ++k) paid += 100 + 10 * static_cast<long long>(k);
+    const long long stored =
+        Engine::SqliteKeyValueStore(std::filesystem::path(data) / Engine::StorageService::kStoreFileName).GetInt("keshkolica", -1);
+    EXPECT_TRUE(stored == paid || stored == paid + 100 + 10 * static_cast<long long>(paidLevels)) << stored << " vs " << paid;
 
     // The same data folder starts at the level after the last one saved.
     RunResult second = RunLidoro("--headless --frames 2 --data-dir " + data + kShippedContent);
@@ -85,7 +98,7 @@ std::vector<std::string> BotLines(const std::string& output) {
 }
 
 TEST(SliceAutoplay, DigsEveryPitAndTheSameSeedPlaysTheSameGame) {
-    const std::string run = "--headless --fresh --autoplay --seed 7 --seconds 45" + kShippedContent;
+    const std::string run = "--headless --fresh --autoplay --seed 7 --seconds 70" + kShippedContent;
     RunResult first = RunLidoro(run), second = RunLidoro(run);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     ASSERT_EQ(second.exitCode, 0) << second.output;

@@ -101,6 +101,11 @@ bool IsWater(Pixel p) { return p.b > p.r + 100 && p.b > 180; }
 // Dug earth: brown, red over green over blue.
 bool IsDirt(Pixel p) { return p.r > p.g && p.g > p.b && p.r > p.b + 30 && p.r < 200; }
 
+// The coins' and stars' golds, from their dark rims to their highlights.
+bool IsGold(Pixel p) { return p.r > 170 && p.r >= p.g && p.b < 140; }
+// The money counter's deep blue-green backdrop.
+bool IsCounterBack(Pixel p) { return p.b > p.r + 40 && p.g > p.r + 30 && p.b < 170; }
+
 class SliceScreenshot : public ::testing::Test {
 protected:
     // The slice's first level from fresh saved data, played by the bot unless `bot` is false:
@@ -181,6 +186,22 @@ TEST_F(SliceScreenshot, LawnIsSoftNotNoisy) {
     const Image::Softness lawn = shot.Soften(0.05, 0.75, 0.95, 0.97);
     EXPECT_GT(lawn.distinctColours, 150);
     EXPECT_LT(lawn.meanStep, 3.0);
+}
+
+TEST_F(SliceScreenshot, TheTallyPanelShowsStarsAboveItsMiddleAndTheCounterTopLeft) {
+    Image shown = Shot("--screenshot-phase Tally:2.8");
+    ASSERT_TRUE(shown.Loaded());
+    // The panel's own colour in the middle, between the stars and the reward.
+    const Pixel panel = shown.Mean(0.45, 0.49, 0.55, 0.51);
+    EXPECT_NEAR(panel.r, 0xFD, 6);
+    EXPECT_NEAR(panel.g, 0xFB, 6);
+    EXPECT_NEAR(panel.b, 0xF6, 6);
+    // The middle star's gold above it; none on the street beside the panel.
+    EXPECT_GT(shown.Share(0.47, 0.35, 0.53, 0.40, IsGold), 0.8);
+    EXPECT_LT(shown.Share(0.0, 0.8, 1.0, 0.95, IsGold), 0.02);
+    // The counter top-left: its coin on its backdrop.
+    EXPECT_GT(shown.Share(0.06, 0.045, 0.11, 0.075, IsGold), 0.6);
+    EXPECT_GT(shown.Share(0.2, 0.04, 0.3, 0.045, IsCounterBack), 0.8);
 }
 
 }  // namespace

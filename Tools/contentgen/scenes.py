@@ -51,8 +51,8 @@ def write_main_scene():
          "Children": [
              {"Name": "LevelSceneLoad", "Components": [{"Class": "LevelSceneLoadPhase",
                                                           "TransitionDriver": tally.switch_to(tally.STREET)}]},
-             {"Name": "Digging", "Components": [{"Class": "DiggingPhase", "ShowIndicator": True,
-                                                   "TransitionDriver": tally.switch_to(tally.STREET)}]},
+             # Digging keeps the street view the level opened with.
+             {"Name": "Digging", "Components": [{"Class": "DiggingPhase", "ShowIndicator": True}]},
              {"Name": "PoolFilling", "Components": [{"Class": "PoolFillingPhase", "ShowIndicator": True,
                                                        "EnterSfx": {"sfxToPlay": "Data/Sounds/Splash"},
                                                        "TransitionDriver": tally.switch_to(tally.POOL)}]},
