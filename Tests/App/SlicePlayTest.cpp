@@ -68,16 +68,19 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     const std::vector<int> saved = NumbersAfter(flow, "Saved level index ");
     ASSERT_EQ(saved.size(), levels.size() - 1) << "every level but the running one was completed";
 
-    // Every level through its tally paid its reward (100, then 10 more per level) into the saved
-    // money; the running level may have been claimed with its coins still in the air.
+    // Every level through its tally paid its reward into the saved money: 100, and 10 more per
+    // level before it in the series (the series repeats, and so do its rewards). The running
+    // level may have been claimed with its coins still in the air.
     std::size_t paidLevels = 0;
     for (const std::string& line : flow) paidLevels += line == "Phase End (6 of 6)" ? 1 : 0;
     EXPECT_GE(paidLevels, saved.size());
+    ASSERT_LT(paidLevels, levels.size());
+    auto reward = [&](std::size_t k) { return 100 + 10 * static_cast<long long>(levels[k] - 1); };
     long long paid = 0;
-    for (std::size_t k = 0; k < paidLevels; ++k) paid += 100 + 10 * static_cast<long long>(k);
+    for (std::size_t k = 0; k < paidLevels; ++k) paid += reward(k);
     const long long stored =
         Engine::SqliteKeyValueStore(std::filesystem::path(data) / Engine::StorageService::kStoreFileName).GetInt("keshkolica", -1);
-    EXPECT_TRUE(stored == paid || stored == paid + 100 + 10 * static_cast<long long>(paidLevels)) << stored << " vs " << paid;
+    EXPECT_TRUE(stored == paid || stored == paid + reward(paidLevels)) << stored << " vs " << paid;
 
     // The same data folder starts at the level after the last one saved.
     RunResult second = RunLidoro("--headless --frames 2 --data-dir " + data + kShippedContent);

@@ -65,5 +65,5 @@ def write_main_scene():
                                                "EnterSfx": {"sfxToPlay": "Data/Sounds/Chime"},
                                                "TransitionDriver": tally.flash()}]},
          ]},
-    ] + tally.camera_objects() + hud_objects(tally.hud_objects())}
+    ] + tally.camera_objects(CAMERA_POSITION, CAMERA_EULER, CAMERA_FOV) + hud_objects(tally.hud_objects())}
     write_scene("Main", scene)

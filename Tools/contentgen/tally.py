@@ -27,9 +27,10 @@ IDS = {"CoinIcon": 301, "MoneyText": 302, "MoneyCounter": 303, "PhaseRow": 311, 
        "Reward": 327, "RewardText": 328, "RewardCounter": 329, "ClaimGroup": 330, "ClaimButton": 331, "Flyer": 332,
        "MarkerBack": 341, "MarkerHighlight": 342}
 
-# (object, address, position, euler, field of view): the street view is the level's opening pose.
+# (object, address, position, euler, field of view); the street view is the main camera's own
+# pose, given by the scene.
 CAMERAS = [
-    ("Street Camera", "Data/Cameras/Street", [0.0, 12.0, 12.0], [42.0, 180.0, 0.0], 55.0),
+    ("Street Camera", "Data/Cameras/Street", None, None, None),
     ("Pool Camera", "Data/Cameras/Pool", [0.0, 8.5, 6.0], [50.0, 180.0, 0.0], 55.0),
     ("Tally Camera", "Data/Cameras/Tally", [4.0, 14.0, 13.0], [44.0, 197.0, 0.0], 58.0),
 ]
@@ -202,12 +203,14 @@ def hud_objects():
     return [money_holder(), phase_row(), tally_screen()]
 
 
-def camera_objects():
+def camera_objects(street_position, street_euler, street_fov):
     """The managed cameras; the registry switches exactly one on per phase."""
+    poses = [(name, address, position or street_position, euler or street_euler, fov or street_fov)
+             for name, address, position, euler, fov in CAMERAS]
     return [{"Name": "Cameras", "Children": [
         {"Name": name, "Position": position, "Rotation": {"Euler": euler}, "Components": [
             {"Class": "VirtualCamera", "Priority": 10, "FieldOfView": fov}, {"Class": "ManagedCamera", "Address": address}]}
-        for name, address, position, euler, fov in CAMERAS]}]
+        for name, address, position, euler, fov in poses]}]
 
 
 def camera_blender():
