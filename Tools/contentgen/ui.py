@@ -18,7 +18,7 @@ RESET = "#E0675A"
 # Component ids in the HUD, for references between its components.
 IDS = {"PopupCanvas": 201, "Dim": 202, "SettingsPopup": 203, "ConfirmCanvas": 211, "ConfirmDim": 212,
        "ConfirmText": 213, "Yes": 214, "No": 215, "MessageCanvas": 221, "MessageText": 222, "MessageGroup": 223,
-       "ProgressHolder": 231, "ProgressFill": 232, "ResetButton": 241, "ConfirmButton": 242, "TapHint": 251,
+       "ResetButton": 241, "ConfirmButton": 242, "TapHint": 251,
        "HandTransform": 252}
 
 
@@ -111,20 +111,6 @@ def message():
                     stretch(), dict(text("", 64, "#FFFFFF"), Id=IDS["MessageText"])]}]}]}
 
 
-def progress_bar():
-    holder = {"Name": "ProgressHolder", "Id": IDS["ProgressHolder"], "Active": False,
-              "Components": [rect((0.5, 1), pos=(0, -240), size=(620, 56))],
-              "Children": [
-                  {"Name": "ProgressBack", "Components": [stretch(), image(sprites.PANEL, "#00000055", raycast=False)]},
-                  {"Name": "ProgressFill", "Components": [rect((0, 0), (1, 1), size=(-12, -12)),
-                                                          image(sprites.DISK, ACCENT, raycast=False, Type="Filled",
-                                                                FillMethod="Horizontal", FillAmount=0.0,
-                                                                Id=IDS["ProgressFill"])]}]}
-    return {"Name": "Progress", "Components": [stretch(), {"Class": "ProgressBar", "ProgressHolder": IDS["ProgressHolder"],
-                                                             "ProgressFill": IDS["ProgressFill"]}],
-            "Children": [holder]}
-
-
 def controls():
     reset = button("Reset", rect((0, 0), pos=(150, 180), size=(170, 170)), sprites.DISK, RESET, id_=IDS["ResetButton"],
                    children=[label("ResetText", "Undo", 40, (0, 0), width=160, color="#FFFFFF")])
@@ -159,7 +145,7 @@ def hud_objects(extra=()):
         rect(), {"Class": "Canvas", "RenderMode": "ScreenSpaceOverlay"},
         {"Class": "CanvasScaler", "ScaleMode": "ScaleWithScreenSize", "ReferenceResolution": REFERENCE, "Match": 0.5},
         {"Class": "EventSystem"}, {"Class": "StandaloneInputModule"}],
-        "Children": [progress_bar(), controls(), gear] + list(extra) + [tutorials(), settings_popup(), confirmation_popup(), message()]}]
+        "Children": [controls(), gear] + list(extra) + [tutorials(), settings_popup(), confirmation_popup(), message()]}]
 
 
 def click():
