@@ -82,6 +82,17 @@ Frames PlayLevelChanges(Engine::Runtime& runtime, int changes, benchmark::State&
 
 double Worst(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_element(v.begin(), v.end()); }
 
+// The shipped main scene played by the bot through a first round of level changes; false (the
+// benchmark skipped) when the scene does not load.
+bool StartSlice(Engine::Runtime& runtime, benchmark::State& state) {
+    if (runtime.GetService<Engine::SceneLoader>().LoadScene("Main") == nullptr) {
+        state.SkipWithError("the main scene did not load");
+        return false;
+    }
+    PlayLevelChanges(runtime, 3, state);
+    return true;
+}
+
 void BM_SliceLevelChanges(benchmark::State& state) {
     // Saved data of its own, so a benchmark run never touches a player's.
     TestSupport::ScopedDataFolder data;
@@ -91,11 +102,7 @@ void BM_SliceLevelChanges(benchmark::State& state) {
     // Digging waits for a finger.
     AutoplayBot finger(runtime, 1, 1e9);
     auto& assets = runtime.GetService<Engine::AssetDatabase>();
-    if (runtime.GetService<Engine::SceneLoader>().LoadScene("Main") == nullptr) {
-        state.SkipWithError("the main scene did not load");
-        return;
-    }
-    PlayLevelChanges(runtime, 3, state);
+    if (!StartSlice(runtime, state)) return;
 
     double worst = 0.0, worstCpu = 0.0, worstOther = 0.0;
     std::vector<double> all;
@@ -130,17 +137,15 @@ BENCHMARK(BM_SliceLevelChanges)->UseManualTime()->Iterations(10)->Unit(benchmark
 // Loading an asset that is already loaded, for every asset the slice holds after a round of its
 // levels: the file-system calls per load (none expected).
 void BM_LoadedAssetLookup(benchmark::State& state) {
+    // Saved data of its own, so a benchmark run never touches a player's.
     TestSupport::ScopedDataFolder data;
+    // The level flow's lines would drown the figures.
     Engine::Log::SetStderrLevel(Engine::LogLevel::Warning);
     Engine::Runtime runtime;
     // Digging waits for a finger.
     AutoplayBot finger(runtime, 1, 1e9);
     auto& assets = runtime.GetService<Engine::AssetDatabase>();
-    if (runtime.GetService<Engine::SceneLoader>().LoadScene("Main") == nullptr) {
-        state.SkipWithError("the main scene did not load");
-        return;
-    }
-    PlayLevelChanges(runtime, 3, state);
+    if (!StartSlice(runtime, state)) return;
     const std::vector<std::string> paths = assets.LoadedPaths();
     if (paths.empty()) state.SkipWithError("no asset is loaded");
     std::uint64_t calls = 0;
