@@ -58,7 +58,7 @@ std::string UsageText() {
            "  --screenshot-phase NAME[:S]  with --screenshot: the frame S seconds (default 1) after\n"
            "                      phase NAME first becomes current, then exit\n"
            "  --fps N             hold the window to N frames per second when the display\n"
-           "                      does not (default 60; 0 unpaced)\n"
+           "                      does not (default: the device's target rate; 0 unpaced)\n"
            "  --window WxH        window size in points (default 540x960)\n"
            "  --help              show this text\n"
            "F1 in the window shows the debug overlay.\n";

@@ -33,7 +33,9 @@ struct Options {
     double autoplayTimeout = 120.0;  // seconds a phase may take under the bot
     std::string screenshotPhase;     // empty: the screenshot is the last frame
     double screenshotPhaseDelay = 1.0;  // seconds after the phase first becomes current
-    int fps = 60;                // frames per second a window is held to; 0 unpaced
+    // Frames per second a window is held to; 0 unpaced, -1 the device's target rate (which
+    // the quality choice sets at start: 30 on a weak phone, else 60).
+    int fps = -1;
     int windowWidth = 540;       // the window's size in screen points
     int windowHeight = 960;
 };

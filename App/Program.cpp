@@ -219,7 +219,8 @@ int Run(const Options& o, const char* argv0) {
     if (!o.screenshotPhase.empty()) phaseShot.emplace(o.screenshotPhase, o.screenshotPhaseDelay);
 
     // Screenshot runs draw once at the end and need no pacing.
-    Engine::Platform::FramePacer pacer(window && o.screenshotPath.empty() ? o.fps : 0);
+    const bool paced = window && o.screenshotPath.empty();
+    Engine::Platform::FramePacer pacer(paced && o.fps >= 0 ? o.fps : 0);
     long long frame = 0;
     while (!runtime.IsQuitRequested() && !ShouldStop(o, runtime, frame)) {
         if (window && !window->PumpEvents()) break;
@@ -236,14 +237,11 @@ int Run(const Options& o, const char* argv0) {
             Engine::Log::Info("Stopped after " + std::to_string(frame) + " frames");
             return 0;
         }
-        // Broken content keeps playing, so a designer sees the rest, but it is said once.
-        if (frame == 1 && Engine::LoadContext::ProcessProblemCount() > 0) {
-            Engine::Log::Warning(std::to_string(Engine::LoadContext::ProcessProblemCount()) +
-                                 " content problems; run --check-content for the list");
-        }
         if (window && o.screenshotPath.empty()) {
             presenter->Render(runtime, window->GetDrawableSize());
             window->SwapBuffers();
+            // The quality choice may change the device's rate at any frame.
+            if (o.fps < 0) pacer.SetRate(device.GetTargetFrameRate());
             pacer.Wait();
         }
     }

@@ -147,6 +147,7 @@ void HierarchyLoader::AddComponent(SceneObject& target, const Json& component, L
         ctx.RegisterId(id, raw, LoadContext::Join(path, "Id"));
     }
     TypeRegistry::LoadFields(*raw, component, ctx, path, {"Class", "Id", "Enabled"});
+    ctx.DeferCheck([raw, path](LoadContext& c) { raw->CheckContent(c, path); });
 }
 
 }  // namespace Engine

@@ -48,7 +48,12 @@ void LoadContext::ResolveReferences() {
             Error(p.path, "id " + std::to_string(p.id) + " names '" + target->GetName() + "', which is of the wrong class");
         }
     }
+    std::vector<std::function<void(LoadContext&)>> checks;
+    checks.swap(checks_);
+    for (auto& check : checks) check(*this);
 }
+
+void LoadContext::DeferCheck(std::function<void(LoadContext&)> check) { checks_.push_back(std::move(check)); }
 
 std::string LoadContext::Join(const std::string& path, const std::string& field) {
     return path.empty() ? field : path + "." + field;

@@ -32,7 +32,10 @@ public:
     // `assign` gets the object with that id once the whole file is built; it returns false when
     // the object is of the wrong class.
     void DeferReference(long long id, std::string path, std::function<bool(Object*)> assign);
+    // Resolves the deferred references, then runs the checks deferred with DeferCheck.
     void ResolveReferences();
+    // `check` runs once the file's references are resolved (see Component::CheckContent).
+    void DeferCheck(std::function<void(LoadContext&)> check);
 
     static std::string Join(const std::string& path, const std::string& field);
     static std::string Index(const std::string& path, std::size_t index);
@@ -47,6 +50,7 @@ private:
     AssetDatabase* assets_;
     std::unordered_map<long long, Object*> ids_;
     std::vector<Pending> pending_;
+    std::vector<std::function<void(LoadContext&)>> checks_;
     int errors_ = 0;
 };
 

@@ -12,6 +12,7 @@
 
 namespace Engine {
 
+class LoadContext;
 class SceneObject;
 class Transform;
 struct RoutineTask;
@@ -61,6 +62,14 @@ public:
         return c;
     }
     bool VisitsFrames() const { return visitsFrames_; }
+
+    // Called by the loader once every reference of the file is resolved, for problems that only
+    // show between fields (two meshes that must match); report each through ctx.Error under
+    // `path`, so the file's load and --check-content list it. The component has not been created.
+    virtual void CheckContent(LoadContext& ctx, const std::string& path) const {
+        (void)ctx;
+        (void)path;
+    }
 
 protected:
     virtual void OnCreate() {}

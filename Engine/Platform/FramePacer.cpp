@@ -4,9 +4,15 @@
 
 namespace Engine::Platform {
 
-FramePacer::FramePacer(double framesPerSecond) {
-    if (framesPerSecond > 0.0)
-        period_ = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond));
+FramePacer::FramePacer(double framesPerSecond) { SetRate(framesPerSecond); }
+
+void FramePacer::SetRate(double framesPerSecond) {
+    const Clock::duration period = framesPerSecond > 0.0
+                                       ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / framesPerSecond))
+                                       : Clock::duration{0};
+    if (period == period_) return;
+    period_ = period;
+    started_ = false;
 }
 
 void FramePacer::Wait() {

@@ -12,6 +12,9 @@ public:
     // `framesPerSecond` 0 or less: unpaced, Wait returns at once.
     explicit FramePacer(double framesPerSecond);
 
+    // A new rate takes effect from the next Wait; the same rate keeps the schedule.
+    void SetRate(double framesPerSecond);
+
     // Sleeps until the next frame is due. A loop that fell more than a frame behind starts again
     // from now instead of hurrying to catch up.
     void Wait();

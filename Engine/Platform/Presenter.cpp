@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Device/DeviceInfo.h"
 #include "Engine/Platform/Gpu/DebugOverlay.h"
 #include "Engine/Platform/Gpu/MeshCache.h"
 #include "Engine/Platform/Gpu/MeshPass.h"
@@ -30,7 +31,12 @@ void Presenter::SetFeatures(const RenderFeatures& features) {
     meshPass_->SetFeatures(features);
 }
 
-int Presenter::GetSamples() const { return features_.multisampling ? sceneTarget_->Samples() : 0; }
+bool Presenter::Multisamples(Runtime& runtime) const {
+    // The lowest quality level (a weak phone) draws without multisampling.
+    return features_.multisampling && runtime.GetService<DeviceInfo>().GetQualityLevel() >= 1;
+}
+
+int Presenter::GetSamples(Runtime& runtime) const { return Multisamples(runtime) ? sceneTarget_->Samples() : 0; }
 
 void Presenter::HandleEvent(const SDL_Event& event) { overlay_->HandleEvent(event); }
 
@@ -46,7 +52,7 @@ void Presenter::Render(Runtime& runtime, glm::ivec2 drawableSize) {
     meshes_->Prune();
 
     Camera::SetScreenSize(drawableSize.x, drawableSize.y);
-    const unsigned framebuffer = sceneTarget_->Begin(drawableSize, features_.multisampling);
+    const unsigned framebuffer = sceneTarget_->Begin(drawableSize, Multisamples(runtime));
     glViewport(0, 0, drawableSize.x, drawableSize.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);

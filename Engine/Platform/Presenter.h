@@ -41,7 +41,7 @@ public:
     void SetFeatures(const RenderFeatures& features);
     const RenderFeatures& GetFeatures() const { return features_; }
     // Samples per pixel the scene is drawn with (0: none, the driver offers none or they are off).
-    int GetSamples() const;
+    int GetSamples(Runtime& runtime) const;
     // Keys for the presenter (F1 toggles the overlay).
     void HandleEvent(const SDL_Event& event);
 
@@ -52,6 +52,7 @@ public:
     const UIPass& GetUIPass() const { return *uiPass_; }
 
 private:
+    bool Multisamples(Runtime& runtime) const;
     Color clearColor_{0.53f, 0.75f, 0.92f, 1.0f};
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<MeshCache> meshes_;

@@ -7,6 +7,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "Engine/Content/LoadContext.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
@@ -25,6 +26,20 @@ ENGINE_CONTENT_TYPE(ShapeMorpher) {
 }
 
 namespace {
+
+struct MorphProblem {
+    const char* field = nullptr;  // null: the meshes can be morphed
+    const char* message = nullptr;
+};
+
+MorphProblem FindMorphProblem(const Engine::Mesh* start, const Engine::Mesh* end, const Engine::Curve& fallOff) {
+    if (start == nullptr || start->GetVertexCount() == 0) return {"StartMesh", "no mesh to deform"};
+    if (end == nullptr) return {"EndMesh", "no end mesh"};
+    if (end->GetVertexCount() != start->GetVertexCount()) return {"EndMesh", "vertex count differs from StartMesh"};
+    if (start->GetUV(0).size() != start->GetVertexCount()) return {"StartMesh", "the mesh has no texture coordinates"};
+    if (fallOff.Keys().empty()) return {"FallOffCurve", "the curve is empty"};
+    return {};
+}
 
 void SetBit(std::vector<std::uint64_t>& bits, std::uint32_t i) { bits[i >> 6] |= std::uint64_t{1} << (i & 63); }
 bool TestBit(const std::vector<std::uint64_t>& bits, std::uint32_t i) { return (bits[i >> 6] >> (i & 63) & 1u) != 0; }
@@ -47,20 +62,23 @@ void ShapeMorpher::OnCreate() {
     Setup();
 }
 
+void ShapeMorpher::CheckContent(Engine::LoadContext& ctx, const std::string& path) const {
+    const Engine::MeshFilter* start = StartMesh.Get();
+    const Engine::MeshFilter* end = EndMesh.Get();
+    const MorphProblem problem = FindMorphProblem(start ? start->GetSharedMesh() : nullptr, end ? end->GetSharedMesh() : nullptr, FallOffCurve);
+    if (problem.field != nullptr) ctx.Error(Engine::LoadContext::Join(path, problem.field), problem.message);
+    if (LayerMask <= 0) ctx.Error(Engine::LoadContext::Join(path, "LayerMask"), "no layer set (the pit cannot be dug)");
+}
+
 bool ShapeMorpher::Setup() {
     ready = false;
     Engine::MeshFilter* start = StartMesh.Get();
     Engine::MeshFilter* end = EndMesh.Get();
-    const char* problem = nullptr;
     Engine::Mesh* mesh = start ? start->GetMesh() : nullptr;
     const Engine::Mesh* endMesh = end ? end->GetSharedMesh() : nullptr;
-    if (mesh == nullptr || mesh->GetVertexCount() == 0) problem = "StartMesh: no mesh to deform";
-    else if (endMesh == nullptr) problem = "EndMesh: no end mesh";
-    else if (endMesh->GetVertexCount() != mesh->GetVertexCount()) problem = "EndMesh: vertex count differs from StartMesh";
-    else if (mesh->GetUV(0).size() != mesh->GetVertexCount()) problem = "StartMesh: the mesh has no texture coordinates";
-    else if (FallOffCurve.Keys().empty()) problem = "FallOffCurve: the curve is empty";
-    if (problem != nullptr) {
-        Engine::Log::Error(std::string("ShapeMorpher ") + problem + "; the pit cannot be morphed.", this);
+    const MorphProblem problem = FindMorphProblem(mesh, endMesh, FallOffCurve);
+    if (problem.field != nullptr) {
+        Engine::Log::Error(std::string("ShapeMorpher ") + problem.field + ": " + problem.message + "; the pit cannot be morphed.", this);
         return false;
     }
     if (LayerMask <= 0) Engine::Log::Error("ShapeMorpher LayerMask: no layer set; the pit stays on its layer.", this);

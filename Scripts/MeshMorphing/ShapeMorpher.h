@@ -51,6 +51,8 @@ public:
     float GetViewportPlaneSqrDistance(const glm::vec3& origin, const glm::vec3& target) const;
     int GetLayerFromLayerMask() const;
 
+    void CheckContent(Engine::LoadContext& ctx, const std::string& path) const override;
+
     const MeshMorphHelper& GetMorphHelper() const { return meshMorphHelper; }
     const MeshUVHelper& GetUVHelper() const { return meshUVHelper; }
 

@@ -11,6 +11,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Device/DeviceInfo.h"
 #include "Engine/Platform/Gpu/QuadBatch.h"
 #include "Engine/Platform/Gpu/TextureCache.h"
 #include "Engine/Platform/Gpu/Utf8Decode.h"
@@ -44,6 +45,9 @@ std::vector<std::string> DebugOverlay::Lines(Runtime& runtime, double frameSecon
     std::vector<std::string> lines{frame, "Objects: " + std::to_string(objects),
                                    "Routines: " + std::to_string(runtime.GetRoutines().LiveCount()),
                                    "Tweens: " + std::to_string(tweens ? tweens->ActiveCount() : 0)};
+    const DeviceInfo& device = runtime.GetService<DeviceInfo>();
+    lines.push_back("Quality: " + std::to_string(device.GetQualityLevel()) + ", target " + std::to_string(device.GetTargetFrameRate()) +
+                    " fps");
     for (const auto& [name, value] : DebugValues::All()) lines.push_back(name + ": " + value);
     return lines;
 }

@@ -51,4 +51,18 @@ TEST(FramePacer, UnpacedAtZeroAndGivesUpCatchingUpAfterAStall) {
     EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.095);
 }
 
+// The device's rate can change under a running pacer (the quality choice at start): frames
+// after the change follow the new period.
+TEST(FramePacer, ANewRateTakesOverFromTheNextFrame) {
+    Engine::Platform::FramePacer pacer(60.0);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 30; ++i) pacer.Wait();
+    pacer.SetRate(30.0);
+    pacer.SetRate(30.0);  // the same rate again keeps the schedule
+    for (int i = 0; i < 30; ++i) pacer.Wait();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(took, 1.5 * 0.98);
+    EXPECT_LE(took, 1.5 * 1.1);
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "Engine/Core/DebugValues.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Device/DeviceInfo.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Input/Input.h"
@@ -503,8 +504,12 @@ TEST_F(PresenterTest, F1TogglesTheOverlayWithTheGameValues) {
     EXPECT_EQ(lines.at(1), "Objects: 1");
     EXPECT_EQ(lines.at(2), "Routines: 0");
     EXPECT_EQ(lines.at(3), "Tweens: 0");
-    EXPECT_EQ(lines.at(4), "Level: 3");
-    EXPECT_EQ(lines.at(5), "Phase: PoolFillingPhase");
+    EXPECT_EQ(lines.at(4), "Quality: 2, target 60 fps");
+    EXPECT_EQ(lines.at(5), "Level: 3");
+    EXPECT_EQ(lines.at(6), "Phase: PoolFillingPhase");
+    runtime->GetService<Engine::DeviceInfo>().SetQualityLevel(0);
+    runtime->GetService<Engine::DeviceInfo>().SetTargetFrameRate(30);
+    EXPECT_EQ(overlay.Lines(*runtime, 0.016).at(4), "Quality: 0, target 30 fps");
 
     RenderFrame();
     const Rgba hidden = At(0.1f, 0.06f);
@@ -630,14 +635,24 @@ TEST_F(PresenterTest, MultisamplingSoftensSlantedEdgesAndCanBeSwitchedOff) {
     Engine::SceneObject* quad = AddQuad({0.0f, 0.0f, 0.0f}, {2.0f, 2.0f}, MakeMaterial("Test/Unlit", Engine::Shader::kGeometryQueue, Color::White()));
     quad->GetTransform()->SetLocalRotation(Engine::Rotation::Euler(0.0f, 0.0f, 20.0f));
     RenderFrame();
-    if (presenter->GetSamples() == 0) GTEST_SKIP() << "the driver offers no multisampling";
+    if (presenter->GetSamples(*runtime) == 0) GTEST_SKIP() << "the driver offers no multisampling";
     EXPECT_GE(BlendedAlongTheMiddleRows(pixels, size), 10) << "both slanted edges cross each row with blended pixels";
+
+    // A weak phone's quality level draws with one sample, the feature still on.
+    Engine::DeviceInfo& device = runtime->GetService<Engine::DeviceInfo>();
+    device.SetQualityLevel(0);
+    RenderFrame();
+    EXPECT_EQ(presenter->GetSamples(*runtime), 0);
+    EXPECT_EQ(BlendedAlongTheMiddleRows(pixels, size), 0) << "quality level 0: every pixel is quad or background";
+    device.SetQualityLevel(1);
+    RenderFrame();
+    EXPECT_GE(BlendedAlongTheMiddleRows(pixels, size), 10) << "level 1 multisamples again";
 
     Engine::Platform::RenderFeatures features;
     features.multisampling = false;
     presenter->SetFeatures(features);
     RenderFrame();
-    EXPECT_EQ(presenter->GetSamples(), 0);
+    EXPECT_EQ(presenter->GetSamples(*runtime), 0);
     EXPECT_EQ(BlendedAlongTheMiddleRows(pixels, size), 0) << "one sample per pixel: every pixel is quad or background";
 }
 
