@@ -86,6 +86,22 @@ public:
         return {static_cast<int>(colours.size()), pairs == 0 ? 0.0 : static_cast<double>(steps) / static_cast<double>(pairs)};
     }
 
+    // Neighbouring pairs (across and down) in a box whose colours differ by more than `step`
+    // summed over the channels: each is a hard, unblended edge.
+    int HardSteps(double x0, double y0, double x1, double y1, int step) const {
+        int hard = 0;
+        for (int y = static_cast<int>(y0 * height_); y + 1 < static_cast<int>(y1 * height_); ++y) {
+            for (int x = static_cast<int>(x0 * width_); x + 1 < static_cast<int>(x1 * width_); ++x) {
+                const unsigned char* p = pixels_.get() + (static_cast<std::size_t>(y) * width_ + x) * 3;
+                const unsigned char* right = p + 3;
+                const unsigned char* below = p + static_cast<std::size_t>(width_) * 3;
+                for (const unsigned char* q : {right, below})
+                    hard += std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > step ? 1 : 0;
+            }
+        }
+        return hard;
+    }
+
 private:
     struct Free {
         void operator()(unsigned char* p) const { stbi_image_free(p); }
@@ -186,6 +202,21 @@ TEST_F(SliceScreenshot, LawnIsSoftNotNoisy) {
     const Image::Softness lawn = shot.Soften(0.05, 0.75, 0.95, 0.97);
     EXPECT_GT(lawn.distinctColours, 150);
     EXPECT_LT(lawn.meanStep, 3.0);
+}
+
+// The white coping against the lawn is the frame's sharpest edge. Drawn with several samples a
+// pixel its curves are blended; a weak phone's quality level draws the same frame with one sample,
+// the reference with stairs along the rim.
+TEST_F(SliceScreenshot, ThePoolRimHasNoStairEdges) {
+    Image smooth = Shot("--screenshot-phase FullPool:0.5");
+    Image stairs = Shot("--screenshot-phase FullPool:0.5 --device-memory 512");
+    ASSERT_TRUE(smooth.Loaded() && stairs.Loaded());
+    // The far rim with both its rounded corners, and the near one.
+    const int stairSteps = stairs.HardSteps(0.0, 0.38, 1.0, 0.5, 300) + stairs.HardSteps(0.0, 0.7, 1.0, 0.82, 300);
+    const int smoothSteps = smooth.HardSteps(0.0, 0.38, 1.0, 0.5, 300) + smooth.HardSteps(0.0, 0.7, 1.0, 0.82, 300);
+    if (smoothSteps == stairSteps) GTEST_SKIP() << "the driver offers no multisampling";
+    EXPECT_GT(stairSteps, 100) << "one sample a pixel: the rim is a hard edge";
+    EXPECT_LT(smoothSteps * 2, stairSteps) << "multisampled, most of the rim's pixels are blends (" << smoothSteps << " hard steps against " << stairSteps << ")";
 }
 
 TEST_F(SliceScreenshot, TheTallyPanelShowsStarsAboveItsMiddleAndTheCounterTopLeft) {
