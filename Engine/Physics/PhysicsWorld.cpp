@@ -152,6 +152,25 @@ bool PhysicsWorld::Overlaps(const Collider& a, const Collider& b) {
                            b.GetWorldBounds().center);
 }
 
+namespace {
+
+// Boxes covering more cells than this go to the list tested against every box.
+constexpr double kMaxCellsPerBox = 16.0;
+
+bool BoxesOverlap(const glm::vec3& aMin, const glm::vec3& aMax, const glm::vec3& bMin, const glm::vec3& bMax) {
+    return !(aMin.x > bMax.x || bMin.x > aMax.x || aMin.y > bMax.y || bMin.y > aMax.y || aMin.z > bMax.z || bMin.z > aMax.z);
+}
+
+std::uint32_t CellBucket(std::int32_t x, std::int32_t y, std::uint32_t mask) {
+    return (static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u) & mask;
+}
+
+}  // namespace
+
+// A uniform grid over the two axes where the boxes spread the most, its cell twice the median
+// box: each box meets the few others near it, so the pass grows with the count, where a sweep
+// along one axis of a square meets a whole stripe. A pair is taken only in the cell of the
+// larger of the two minimum corners, so a pair sharing several cells is found once.
 void PhysicsWorld::FindOverlappingPairs() {
     proxies_.clear();
     candidates_.clear();
@@ -161,8 +180,8 @@ void PhysicsWorld::FindOverlappingPairs() {
         const Bounds b = colliders_[i]->GetWorldBounds();
         const bool trigger = colliders_[i]->IsTrigger();
         anyTrigger |= trigger;
-        Proxy p{b.GetMin(), b.GetMax(), static_cast<std::uint32_t>(i), trigger};
-        // A box that is not a number on some axis spans it, so the sort stays well defined.
+        Proxy p{b.GetMin(), b.GetMax(), static_cast<std::uint32_t>(i), trigger, false, {0, 0}};
+        // A box that is not a number on some axis spans it.
         for (int a = 0; a < 3; ++a) {
             if (std::isnan(p.min[a]) || std::isnan(p.max[a])) p.min[a] = -kInfinity, p.max[a] = kInfinity;
         }
@@ -170,23 +189,80 @@ void PhysicsWorld::FindOverlappingPairs() {
         if (std::isfinite(b.center.x + b.center.y + b.center.z)) sum += b.center, sumSq += b.center * b.center;
     }
     if (!anyTrigger) return;
-    // Sweep along the axis where the boxes spread the most.
     const float n = static_cast<float>(proxies_.size());
     const glm::vec3 spread = sumSq / n - (sum / n) * (sum / n);
-    const int axis = spread.x >= spread.y && spread.x >= spread.z ? 0 : (spread.y >= spread.z ? 1 : 2);
-    std::sort(proxies_.begin(), proxies_.end(), [axis](const Proxy& a, const Proxy& b) {
-        return a.min[axis] != b.min[axis] ? a.min[axis] < b.min[axis] : a.index < b.index;
-    });
-    for (std::size_t i = 0; i < proxies_.size(); ++i) {
-        const Proxy& a = proxies_[i];
-        for (std::size_t j = i + 1; j < proxies_.size() && proxies_[j].min[axis] <= a.max[axis]; ++j) {
-            const Proxy& b = proxies_[j];
-            if (!a.trigger && !b.trigger) continue;
-            if (a.min.x > b.max.x || b.min.x > a.max.x || a.min.y > b.max.y || b.min.y > a.max.y || a.min.z > b.max.z ||
-                b.min.z > a.max.z) {
-                continue;
+    const int flat = spread.x < spread.y && spread.x < spread.z ? 0 : (spread.y < spread.z ? 1 : 2);
+    const int u = flat == 0 ? 1 : 0;
+    const int v = flat == 2 ? 1 : 2;
+
+    extents_.clear();
+    for (const Proxy& p : proxies_) {
+        const float extent = std::max(p.max[u] - p.min[u], p.max[v] - p.min[v]);
+        if (std::isfinite(extent)) extents_.push_back(extent);
+    }
+    float cell = 1.0f;
+    if (!extents_.empty()) {
+        auto middle = extents_.begin() + static_cast<std::ptrdiff_t>(extents_.size() / 2);
+        std::nth_element(extents_.begin(), middle, extents_.end());
+        if (*middle > 0.0f) cell = 2.0f * *middle;
+    }
+    const double inverse = 1.0 / static_cast<double>(cell);
+
+    cells_.clear();
+    large_.clear();
+    for (Proxy& p : proxies_) {
+        const double x0 = std::floor(p.min[u] * inverse), x1 = std::floor(p.max[u] * inverse);
+        const double y0 = std::floor(p.min[v] * inverse), y1 = std::floor(p.max[v] * inverse);
+        // Far out, unbounded or spread over many cells: outside the grid.
+        constexpr double kLimit = 1e9;
+        if (!(std::abs(x0) < kLimit && std::abs(x1) < kLimit && std::abs(y0) < kLimit && std::abs(y1) < kLimit) ||
+            (x1 - x0 + 1.0) * (y1 - y0 + 1.0) > kMaxCellsPerBox) {
+            p.large = true;
+            large_.push_back(p.index);
+            continue;
+        }
+        p.cell[0] = static_cast<std::int32_t>(x0);
+        p.cell[1] = static_cast<std::int32_t>(y0);
+        for (auto y = static_cast<std::int32_t>(y0); y <= static_cast<std::int32_t>(y1); ++y)
+            for (auto x = static_cast<std::int32_t>(x0); x <= static_cast<std::int32_t>(x1); ++x) cells_.push_back({x, y, p.index});
+    }
+
+    // Entries grouped by a hash of their cell (a counting sort, linear in the entries).
+    std::uint32_t buckets = 16;
+    while (buckets < cells_.size() * 2) buckets *= 2;
+    const std::uint32_t mask = buckets - 1;
+    bucketStart_.assign(buckets + 1, 0);
+    for (const CellEntry& e : cells_) ++bucketStart_[CellBucket(e.x, e.y, mask) + 1];
+    for (std::uint32_t b = 0; b < buckets; ++b) bucketStart_[b + 1] += bucketStart_[b];
+    cellsByBucket_.resize(cells_.size());
+    for (const CellEntry& e : cells_) cellsByBucket_[bucketStart_[CellBucket(e.x, e.y, mask)]++] = e;
+    // Each start was moved to the next bucket's; walk the ends.
+    std::uint32_t begin = 0;
+    for (std::uint32_t b = 0; b < buckets; ++b) {
+        const std::uint32_t end = bucketStart_[b];
+        for (std::uint32_t i = begin; i < end; ++i) {
+            const CellEntry& ea = cellsByBucket_[i];
+            const Proxy& a = proxies_[ea.proxy];
+            for (std::uint32_t j = i + 1; j < end; ++j) {
+                const CellEntry& eb = cellsByBucket_[j];
+                if (eb.x != ea.x || eb.y != ea.y) continue;  // another cell of the same bucket
+                const Proxy& c = proxies_[eb.proxy];
+                if (!a.trigger && !c.trigger) continue;
+                if (std::max(a.cell[0], c.cell[0]) != ea.x || std::max(a.cell[1], c.cell[1]) != ea.y) continue;
+                if (!BoxesOverlap(a.min, a.max, c.min, c.max)) continue;
+                candidates_.emplace_back(std::min(a.index, c.index), std::max(a.index, c.index));
             }
-            candidates_.emplace_back(std::min(a.index, b.index), std::max(a.index, b.index));
+        }
+        begin = end;
+    }
+    for (std::uint32_t li : large_) {
+        const Proxy& a = proxies_[li];
+        for (const Proxy& c : proxies_) {
+            // Two large boxes meet once, from the first of them.
+            if (c.index == li || (c.large && c.index < li)) continue;
+            if (!a.trigger && !c.trigger) continue;
+            if (!BoxesOverlap(a.min, a.max, c.min, c.max)) continue;
+            candidates_.emplace_back(std::min(a.index, c.index), std::max(a.index, c.index));
         }
     }
     // Collider order, as a pass over every pair would find them.

@@ -74,11 +74,18 @@ private:
     template <class Cast>
     std::vector<RaycastHit> CastAll(LayerMask mask, TriggerQuery triggers, Cast&& cast) const;
 
-    // A collider's box in the sweep, by its index in colliders_.
+    // A collider's box in the broad phase, by its index in colliders_.
     struct Proxy {
         glm::vec3 min, max;
         std::uint32_t index;
         bool trigger;
+        bool large = false;          // tested against every box instead of through the grid
+        std::int32_t cell[2] = {0, 0};  // the grid cell of its minimum corner
+    };
+    // One grid cell a box covers.
+    struct CellEntry {
+        std::int32_t x, y;
+        std::uint32_t proxy;
     };
     // A (trigger, other) pair; the key is their ids, so a pair is known after either is gone.
     struct Contact {
@@ -94,6 +101,9 @@ private:
     std::vector<std::pair<ObjectId, ObjectId>> touchingKeys_;
     // Per-pass scratch, kept so that a steady frame allocates nothing.
     std::vector<Proxy> proxies_;
+    std::vector<float> extents_;
+    std::vector<CellEntry> cells_, cellsByBucket_;
+    std::vector<std::uint32_t> bucketStart_, large_;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates_;
     std::vector<Contact> now_, entered_, exited_;
     std::vector<std::pair<ObjectId, ObjectId>> nowKeys_;

@@ -132,7 +132,7 @@ private:
     }
 };
 
-TEST_F(Triggers, SweptPairsMatchEveryPairTestedOnARandomScene) {
+TEST_F(Triggers, BroadPhasePairsMatchEveryPairTestedOnARandomScene) {
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> place(-6.0f, 6.0f), size(0.3f, 1.6f), unit(0.0f, 1.0f), step(-0.35f, 0.35f);
     std::vector<PairRecorder::Event> got;
@@ -164,6 +164,18 @@ TEST_F(Triggers, SweptPairsMatchEveryPairTestedOnARandomScene) {
             c->SetTrigger(unit(rng) < 0.4f);
             colliders.push_back(c);
         }
+        objects.push_back(o);
+    }
+    // Boxes many times the others' size (a ground slab, a wide trigger zone, a long wall) meet
+    // the rest outside the grid, and each other.
+    for (const glm::vec3 size : {glm::vec3(20.0f, 0.4f, 20.0f), glm::vec3(16.0f, 8.0f, 16.0f), glm::vec3(24.0f, 2.0f, 0.6f)}) {
+        SceneObject* o = SceneObject::Create("Large" + std::to_string(objects.size()));
+        o->GetTransform()->SetPosition({place(rng), place(rng) * 0.5f, place(rng)});
+        o->AddComponent<PairRecorder>(got);
+        auto* box = o->AddComponent<BoxCollider>();
+        box->size = size;
+        box->SetTrigger(size.y > 1.0f);
+        colliders.push_back(box);
         objects.push_back(o);
     }
     // Every pair tested directly: which (lower id, higher id) object pairs overlap now.
