@@ -8,5 +8,6 @@ ENGINE_CONTENT_TYPE(LidoroLevel) {
         .Field("SageHouse", &LidoroLevel::SageHouse)
         .Field("Pool", &LidoroLevel::Pool)
         .Field("CustomerIcon", &LidoroLevel::CustomerIcon)
-        .Field("SkippablePhases", &LidoroLevel::SkippablePhases);
+        .Field("SkippablePhases", &LidoroLevel::SkippablePhases)
+        .Field("Runner", &LidoroLevel::Runner);
 }

@@ -1,6 +1,10 @@
 #include "Scripts/LidoroLevelController.h"
 
+#include <algorithm>
+
 #include "Corvel/Levels/LevelSeries.h"
+#include "Corvel/Runner/PlayRunnerPhase.h"
+#include "Corvel/Runner/SetupRunnerPhase.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Routines/Awaitables.h"
@@ -31,6 +35,12 @@ void LidoroLevelController::OnSetupLevel() {
     HouseHolder* holder = bb.Get<HouseHolder>();
     // A scene without a house holder plays its levels without models.
     if (level == nullptr || holder == nullptr) return;
+    if (level->Runner) {
+        currentHouse.reset();
+        currentPool.reset();
+        holder->ClearModels();
+        return;
+    }
     currentHouse = LoadItem<House>(level->House);
     currentPool = LoadItem<PoolObject>(level->Pool);
     if (!currentHouse || !currentPool) {
@@ -39,6 +49,17 @@ void LidoroLevelController::OnSetupLevel() {
         return;
     }
     holder->PlaceModels(*currentHouse, *currentPool, bb);
+}
+
+bool LidoroLevelController::IsPhaseLeftOut(const Ombrix::Corvel::Levels::BasePhase& phase) const {
+    const LidoroLevel* level = GetCurrentLevel();
+    const bool runnerLevel = level != nullptr && level->Runner;
+    if (dynamic_cast<const Ombrix::Corvel::Runner::SetupRunnerPhase*>(&phase) != nullptr ||
+        dynamic_cast<const Ombrix::Corvel::Runner::PlayRunnerPhase*>(&phase) != nullptr) {
+        return !runnerLevel;
+    }
+    return runnerLevel && std::find(KeptInRunnerLevels.begin(), KeptInRunnerLevels.end(), phase.GetSceneObject()->GetName()) ==
+                              KeptInRunnerLevels.end();
 }
 
 void LidoroLevelController::OnUnusedAssetsUnloaded() {
@@ -57,5 +78,6 @@ Engine::Routine LidoroLevelController::PreloadNextLevel() {
 }
 
 ENGINE_CONTENT_TYPE(LidoroLevelController) {
-    type.Base<Ombrix::Corvel::Levels::LevelController<LidoroLevelController, LidoroLevel, LidoroInventory>>();
+    type.Base<Ombrix::Corvel::Levels::LevelController<LidoroLevelController, LidoroLevel, LidoroInventory>>().Field(
+        "KeptInRunnerLevels", &LidoroLevelController::KeptInRunnerLevels);
 }

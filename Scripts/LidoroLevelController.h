@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "Corvel/Levels/LevelController.h"
 #include "Scripts/LidoroInventory.h"
 #include "Scripts/LidoroLevel.h"
@@ -7,7 +10,14 @@
 
 // The game's level controller.
 class LidoroLevelController : public Ombrix::Corvel::Levels::LevelController<LidoroLevelController, LidoroLevel, LidoroInventory> {
+public:
+    // The names of the phase objects that play in runner levels besides the runner's own set-up
+    // and play phases; every other phase (the building work) is left out there, and the runner's
+    // phases are left out of every other level.
+    std::vector<std::string> KeptInRunnerLevels;
+
 protected:
+    bool IsPhaseLeftOut(const Ombrix::Corvel::Levels::BasePhase& phase) const override;
     void OnCreate() override;
     // Places the level's house and pool models below the house holder.
     void OnSetupLevel() override;

@@ -209,7 +209,7 @@ public:
                 for (PhaseComponent* c : registry.GetComponentsForPhase(*timed)) c->OnLevelReset();
                 timed->ResetPhase();
                 timed->Disable();
-                timedPhases.push_back(timed);
+                if (!IsPhaseLeftOut(*timed)) timedPhases.push_back(timed);
             } else if (auto* instant = dynamic_cast<InstantPhase*>(phase)) {
                 instant->ResetPhase();
             }
@@ -223,9 +223,11 @@ public:
         for (; i < PhaseCount(); ++i) {
             BasePhase* phase = PhaseAt(i);
             if (phase == nullptr) continue;
-            if (!phase->ShouldSkip(restart)) break;
+            // A phase left out of this kind of level has no subject to put into shape.
+            const bool leftOut = IsPhaseLeftOut(*phase);
+            if (!leftOut && !phase->ShouldSkip(restart)) break;
             Engine::Log::Info("Phase " + phase->GetSceneObject()->GetName() + " skipped", this);
-            phase->OnSkip();
+            if (!leftOut) phase->OnSkip();
         }
         if (allPhases.empty()) return;
         if (i >= PhaseCount()) {
@@ -308,6 +310,10 @@ public:
     }
 
 protected:
+    // The game's rule for phases that do not belong to the current kind of level (the phase row
+    // leaves them out too); phases' own skip rules come on top.
+    virtual bool IsPhaseLeftOut(const BasePhase&) const { return false; }
+
     void OnCreate() override {
         Base::OnCreate();
         if (this->IsDuplicate()) return;

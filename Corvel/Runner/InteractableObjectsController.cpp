@@ -6,7 +6,9 @@
 
 namespace Ombrix::Corvel::Runner {
 
-void InteractableObjectsController::OnCreate() {
+void InteractableObjectsController::OnCreate() { Collect(); }
+
+void InteractableObjectsController::Collect() {
     interactableObjects.clear();
     for (InteractableObject* o : GetSceneObject()->GetComponentsInChildren<InteractableObject>(true)) interactableObjects.emplace_back(o);
 }
@@ -18,6 +20,7 @@ void InteractableObjectsController::EnableInteractableObjectsOnStart() {
 }
 
 void InteractableObjectsController::ResetInteractableObjects() {
+    Collect();
     for (const auto& ref : interactableObjects) {
         if (InteractableObject* o = ref.Get()) o->ResetHits();
     }

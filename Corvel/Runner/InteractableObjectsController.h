@@ -8,13 +8,15 @@ namespace Ombrix::Corvel::Runner {
 
 class InteractableObject;
 
-// Every interactable object on its scene object and below, collected when it is created. On the
-// blackboard at every level set-up.
+// Every interactable object on its scene object and below, collected when it is created and again
+// at each reset: a track built below it after its creation (its finish line) and rebuilt whenever
+// the track's controller is enabled counts too. On the blackboard at every level set-up.
 class InteractableObjectsController : public Kerno::BB::StoredBehaviour {
 public:
     // Enables each collected object whose EnableOnStart is set, in collection order.
     void EnableInteractableObjectsOnStart();
-    // Lets every object report its touches again (the level played again).
+    // Collects the objects anew and lets every one report its touches again (the level played
+    // again).
     void ResetInteractableObjects();
 
     const std::vector<Engine::Ref<InteractableObject>>& GetInteractableObjects() const { return interactableObjects; }
@@ -23,6 +25,8 @@ protected:
     void OnCreate() override;
 
 private:
+    void Collect();
+
     std::vector<Engine::Ref<InteractableObject>> interactableObjects;
 };
 

@@ -55,6 +55,8 @@ void AutoplayBot::OnPhaseChanged(Ombrix::Corvel::Levels::BasePhase* phase, doubl
     phaseStart_ = now;
     strategy_.reset();
     strategyName_.clear();
+    // A finger a phase left held goes up before the next phase's gestures.
+    if (finger_.IsDown()) finger_.Lift();
     if (phase == nullptr) return;
     const Engine::TypeInfo* type = Engine::TypeRegistry::FindFor(*phase);
     strategy_ = AutoplayStrategies::ForPhase(type ? type->name : std::string());

@@ -22,6 +22,15 @@ void AutoplayFinger::Drag(const std::vector<glm::vec2>& path) {
     actions_.push_back({Action::Kind::Release, path.back(), 0.0f, nullptr});
 }
 
+void AutoplayFinger::PressAt(glm::vec2 point) {
+    Travel(point);
+    actions_.push_back({Action::Kind::Press, point, 0.0f, nullptr});
+}
+
+void AutoplayFinger::MoveTo(glm::vec2 point) { Travel(point); }
+
+void AutoplayFinger::Lift() { actions_.push_back({Action::Kind::Release, position_, 0.0f, nullptr}); }
+
 void AutoplayFinger::Wait(float seconds) { actions_.push_back({Action::Kind::Hold, position_, seconds, nullptr}); }
 
 void AutoplayFinger::Advance(float dt, std::vector<Engine::PointerEvent>& out) {

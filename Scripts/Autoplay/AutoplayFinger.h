@@ -22,6 +22,11 @@ public:
     // Presses at the first point and drags through the others at a person's speed.
     void Drag(const std::vector<glm::vec2>& path);
     void Wait(float seconds);
+    // Travels (lifted) to the point and presses there, keeping the finger down.
+    void PressAt(glm::vec2 point);
+    // Moves the held finger to the point at a person's speed.
+    void MoveTo(glm::vec2 point);
+    void Lift();
 
     bool IsIdle() const { return actions_.empty(); }
     bool IsDown() const { return down_; }

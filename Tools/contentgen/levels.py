@@ -1,6 +1,7 @@
 """The level series: levels with their house, pool and scene, grouped into days."""
 from .common import write_json, write_scene
 from .scenes import street_scene
+from . import runner
 
 # (level asset, house, pool, day, phases it skips)
 LEVELS = [
@@ -8,6 +9,8 @@ LEVELS = [
     ("Level2", "HouseL", "PoolRound", 0, {"Digging": True}),
     ("Level3", "HouseTower", "PoolLap", 1, {}),
 ]
+# (level asset, day) of the runner levels, each at the end of its day; written by runner.py.
+RUNNER_LEVELS = [(runner.LEVEL, 1)]
 
 
 def write_levels():
@@ -27,6 +30,8 @@ def write_levels():
     for level, _, _, day, _ in LEVELS:
         while len(days) <= day:
             days.append({"DontShowDayUI": False, "Levels": []})
+        days[day]["Levels"].append("Data/Levels/" + level)
+    for level, day in RUNNER_LEVELS:
         days[day]["Levels"].append("Data/Levels/" + level)
     write_json("Data/Levels/SliceSeries.json", {"Class": "LevelSeries", "Days": days})
     write_json("Settings/LevelFlowSettings.json", {"Class": "LevelFlowSettings", "levelSeries": "Data/Levels/SliceSeries"})

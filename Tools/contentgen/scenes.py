@@ -5,7 +5,7 @@ import random
 from .common import write_json, write_scene
 from .digging import digging_hud, digging_tool
 from .materials import shown
-from . import tally
+from . import debug, runner, tally
 from .street import street_objects
 from .ui import hud_objects
 
@@ -23,7 +23,7 @@ def street_scene(number):
 
 
 def write_scene_list(level_count):
-    scenes = ["Main"] + ["Street%d" % n for n in range(1, level_count + 1)]
+    scenes = ["Main"] + ["Street%d" % n for n in range(1, level_count + 1)] + [runner.SCENE]
     write_scene("SceneList", {"Scenes": [{"Name": name, "Enabled": True} for name in scenes]})
 
 
@@ -46,11 +46,13 @@ def write_main_scene():
         digging_tool(),
         {"Name": "Notifications", "Components": [{"Class": "LidoroNotifications"}]},
         digging_hud(),
-        {"Name": "LevelController", "Components": [dict({"Class": "LidoroLevelController", "PhaseSubjectHolder": 10},
+        {"Name": "LevelController", "Components": [dict({"Class": "LidoroLevelController", "PhaseSubjectHolder": 10,
+                                                        "KeptInRunnerLevels": runner.KEPT_IN_RUNNER_LEVELS},
                                                        **tally.controller_fields())],
          "Children": [
              {"Name": "LevelSceneLoad", "Components": [{"Class": "LevelSceneLoadPhase",
                                                           "TransitionDriver": tally.switch_to(tally.STREET)}]},
+         ] + runner.phases(tally.switch_to) + [
              # Digging keeps the street view the level opened with.
              {"Name": "Digging", "Components": [{"Class": "DiggingPhase", "ShowIndicator": True}]},
              {"Name": "PoolFilling", "Components": [{"Class": "PoolFillingPhase", "ShowIndicator": True,
@@ -65,5 +67,5 @@ def write_main_scene():
                                                "EnterSfx": {"sfxToPlay": "Data/Sounds/Chime"},
                                                "TransitionDriver": tally.flash()}]},
          ]},
-    ] + tally.camera_objects(CAMERA_POSITION, CAMERA_EULER, CAMERA_FOV) + hud_objects(tally.hud_objects())}
+    ] + tally.camera_objects(CAMERA_POSITION, CAMERA_EULER, CAMERA_FOV) + runner.main_scene_objects() + hud_objects(tally.hud_objects() + debug.hud_objects())}
     write_scene("Main", scene)
