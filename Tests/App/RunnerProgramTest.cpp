@@ -88,14 +88,15 @@ private:
 
 TEST_F(RunnerLevelNext, ThreeSecondsIntoTheRunTrackRunnerAndHazardsShowWhereTheFollowCameraPutsThem) {
     const std::string file = (dir / "run.png").string();
-    RunResult r = RunLidoro("--autoplay --seed 5 --screenshot " + file + " --screenshot-phase RunnerPlay:3" + DataDir() + kShippedContent,
+    // No finger: the run goes on by itself (and the bot's opening would put the settings over it).
+    RunResult r = RunLidoro("--screenshot " + file + " --screenshot-phase RunnerPlay:3" + DataDir() + kShippedContent,
                             kOffscreen);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const Frame frame(file);
     ASSERT_TRUE(frame.Loaded());
     // The salmon track runs up the middle of the screen from the bottom.
     const auto track = [](int red, int green, int blue) { return red > 170 && green > 90 && green < 170 && blue > 50 && blue < 130; };
-    EXPECT_GT(frame.Share(0.35, 0.75, 0.65, 0.95, track), 0.35);
+    EXPECT_GT(frame.Share(0.35, 0.75, 0.65, 0.95, track), 0.35) << r.output;
     // The purple swimsuit of the runner, in the lower middle.
     const auto suit = [](int red, int green, int blue) { return blue > 150 && red > 90 && green < 110 && blue > green + 60; };
     EXPECT_GT(frame.Share(0.3, 0.45, 0.7, 0.85, suit), 0.002);
@@ -104,9 +105,9 @@ TEST_F(RunnerLevelNext, ThreeSecondsIntoTheRunTrackRunnerAndHazardsShowWhereTheF
         return (red > 200 && green < 120 && blue < 80) || (blue > 180 && red < 90 && green > 80 && green < 160);
     };
     EXPECT_GT(frame.Share(0.2, 0.25, 0.8, 0.7, hazard), 0.002);
-    // Lawn each side.
+    // Lawn, hedges and trees each side, beyond the track.
     const auto grass = [](int red, int green, int blue) { return green > red + 40 && green > blue + 40; };
-    EXPECT_GT(frame.Share(0.0, 0.6, 0.2, 0.9, grass) + frame.Share(0.8, 0.6, 1.0, 0.9, grass), 0.5);
+    EXPECT_GT(frame.Share(0.0, 0.2, 0.15, 0.4, grass) + frame.Share(0.85, 0.2, 1.0, 0.4, grass), 0.8);
 }
 
 }  // namespace

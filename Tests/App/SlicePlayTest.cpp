@@ -57,12 +57,13 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     const std::vector<std::string> flow = FlowLines(first.output);
     const std::vector<int> levels = NumbersAfter(flow, "Level ");
     ASSERT_GE(levels.size(), 4u) << first.output;
-    for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i], static_cast<int>(i % 3) + 1) << "set-up " << i;
-    EXPECT_NE(first.output.find("Level 3 of 3 set up: Data/Levels/Level3 (day 2)"), std::string::npos);
+    for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i], static_cast<int>(i % 4) + 1) << "set-up " << i;
+    EXPECT_NE(first.output.find("Level 3 of 4 set up: Data/Levels/Level3 (day 2)"), std::string::npos);
     const std::vector<std::string> firstLevel = {
-        "Level 1 of 3 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 6)", "Phase Digging (2 of 6)",
-        "Phase PoolFilling (3 of 6)", "Phase FullPool (4 of 6)", "Phase Tally (5 of 6)", "Phase End (6 of 6)", "Reached the end, gonna start next level", "Saved level index 0 as the last completed level",
-        "Level 2 of 3 set up: Data/Levels/Level2 (day 1)"};
+        "Level 1 of 4 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 8)", "Phase RunnerSetup skipped",
+        "Phase RunnerPlay skipped", "Phase Digging (4 of 8)", "Phase PoolFilling (5 of 8)", "Phase FullPool (6 of 8)",
+        "Phase Tally (7 of 8)", "Phase End (8 of 8)", "Reached the end, gonna start next level", "Saved level index 0 as the last completed level",
+        "Level 2 of 4 set up: Data/Levels/Level2 (day 1)"};
     ASSERT_GE(flow.size(), firstLevel.size());
     EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + static_cast<long>(firstLevel.size())), firstLevel);
     const std::vector<int> saved = NumbersAfter(flow, "Saved level index ");
@@ -72,7 +73,7 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     // level before it in the series (the series repeats, and so do its rewards). The running
     // level may have been claimed with its coins still in the air.
     std::size_t paidLevels = 0;
-    for (const std::string& line : flow) paidLevels += line == "Phase End (6 of 6)" ? 1 : 0;
+    for (const std::string& line : flow) paidLevels += line == "Phase End (8 of 8)" ? 1 : 0;
     EXPECT_GE(paidLevels, saved.size());
     ASSERT_LT(paidLevels, levels.size());
     auto reward = [&](std::size_t k) { return 100 + 10 * static_cast<long long>(levels[k] - 1); };
@@ -87,7 +88,7 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     ASSERT_EQ(second.exitCode, 0) << second.output;
     const std::vector<int> resumed = NumbersAfter(FlowLines(second.output), "Level ");
     ASSERT_EQ(resumed.size(), 1u) << second.output;
-    EXPECT_EQ(resumed[0], (saved.back() + 1) % 3 + 1);
+    EXPECT_EQ(resumed[0], (saved.back() + 1) % 4 + 1);
 }
 
 // The bot's lines of a run: what it played with, and how long each phase took.

@@ -83,7 +83,7 @@ TEST_F(SliceEndToEndTest, LevelsFollowEachOtherAndASecondRunResumesAtTheNextLeve
 
     const Play second = Run(1.0);
     ASSERT_FALSE(second.levels.empty());
-    EXPECT_EQ(second.levels.front(), (first.saved + 1) % 3);
+    EXPECT_EQ(second.levels.front(), (first.saved + 1) % 4);
 }
 
 }  // namespace
