@@ -130,6 +130,8 @@ TEST_F(RunnerLevelTest, WithoutAFingerTheRunnerRunsIntoHazardsIsSlowedAndStillFi
     ASSERT_TRUE(straight.finished);
     EXPECT_GE(straight.hazardHits, 6);
     EXPECT_EQ(Sounds("RunnerHit"), straight.hazardHits);
+    const std::vector<std::string> debug = log.Messages(Engine::LogLevel::Debug);
+    EXPECT_EQ(std::count(debug.begin(), debug.end(), "Haptic HeavyImpact"), straight.hazardHits);
     // 78 units at 9 a second take 8.7 s; each hit costs time.
     EXPECT_GT(straight.seconds, 78.0 / 9.0 + 0.3);
 }
