@@ -85,6 +85,11 @@ void AutoplayFinger::Advance(float dt, std::vector<Engine::PointerEvent>& out) {
                 actions_.pop_front();
                 continue;
             case Action::Kind::Release:
+                // Already up (a gesture released it before a queued lift): nothing to send.
+                if (!down_) {
+                    actions_.pop_front();
+                    continue;
+                }
                 if (pressedThisFrame) return;
                 out.push_back({Engine::PointerEventType::Up, kFingerId, position_});
                 down_ = false;
