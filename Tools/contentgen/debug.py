@@ -27,12 +27,14 @@ def level_button_template():
 def dev_menu():
     """The level menu over a dimmed screen, hidden until the panel's Levels button opens it."""
     holder = {"Name": "DevMenuHolder", "Id": IDS["Holder"], "Components": [
-        rect(pos=(0, -40), size=(840, 1000)),
+        rect(pos=(0, -40), size=(840, 300)),
         {"Class": "GridLayoutGroup", "CellSize": [400, 110], "Spacing": [30, 24], "Constraint": "FixedColumnCount",
          "ConstraintCount": 2, "ChildAlignment": "UpperCenter"}]}
-    panel = {"Name": "DevMenuPanel", "Components": [rect(size=(920, 1300)), image(sprites.PANEL, PANEL)],
-             "Children": [label("DevMenuTitle", "Levels", 64, (0, 560), width=600), holder]}
-    return {"Name": "DevMenu", "Id": IDS["DevMenu"], "Active": False, "Components": [stretch()],
+    panel = {"Name": "DevMenuPanel", "Components": [rect(size=(920, 560)), image(sprites.PANEL, PANEL)],
+             "Children": [label("DevMenuTitle", "Levels", 64, (0, 190), width=600), holder]}
+    # Its own canvas above the HUD's hints and popups.
+    return {"Name": "DevMenu", "Id": IDS["DevMenu"], "Active": False,
+            "Components": [stretch(), {"Class": "Canvas", "OverrideSorting": True, "SortingOrder": 900}],
             "Children": [{"Name": "DevMenuDim", "Components": [stretch(), image(color="#00000080")]}, panel]}
 
 
