@@ -221,6 +221,28 @@ TEST_F(RunnerScene, FinishLineFiresWithoutEnableOnStartAndAgainAfterASetUp) {
     }
 }
 
+// A track built below the controller after it was created (its finish line on the last tile)
+// is collected at the set-up's reset, so the finish fires in every play.
+TEST_F(RunnerScene, AFinishLineBuiltAfterTheControllerIsResetForEveryPlay) {
+    AddTrack();
+    InteractableObject* finish = Place<FinishLine>("Finish", 8.0f, false);
+    EXPECT_TRUE(objects->GetInteractableObjects().empty()) << "placed after the controller collected";
+    auto* setup = Engine::SceneObject::Create("RunnerSetup")->AddComponent<SetupRunnerPhase>();
+    Ombrix::Kerno::BB::Blackboard bb;
+    bb.Add(runner);
+    bb.Add(objects);
+    setup->SetBB(&bb);
+    Step();
+    for (int play = 1; play <= 2; ++play) {
+        setup->OnAction();
+        ASSERT_EQ(objects->GetInteractableObjects().size(), 1u);
+        EXPECT_EQ(objects->GetInteractableObjects()[0].Get(), finish);
+        runner->StartRun();
+        Step(12);
+        EXPECT_EQ(finishes, play) << "play " << play;
+    }
+}
+
 TEST_F(RunnerScene, AnimatedObstacleStartsMovingWhenEnabled) {
     Engine::SceneObject* o = Engine::SceneObject::Create("Swinging", objects->GetSceneObject());
     o->SetActive(false);
