@@ -266,7 +266,7 @@ def runner_scene():
         "Children": [
             {"Name": "RunnerModel", "Components": shown("Runner/Runner", "RunnerSuit", "RunnerSkin", "RunnerCap")},
             # Behind the runner: what it has passed fades away, out of the follow camera's view.
-            {"Name": "RunnerFader", "Layer": FADER_LAYER, "Position": [0.0, 0.0, -2.5], "Components": [
+            {"Name": "RunnerFader", "Layer": FADER_LAYER, "Position": [0.0, 0.0, -0.9], "Components": [
                 {"Class": "BoxCollider", "Center": [0.0, 1.0, 0.0], "Size": [2 * TRACK_HALF + 1.0, 2.0, 0.4]},
                 {"Class": "Fader", "FadeTime": 0.35, "MaterialColorName": "_Color"}]}]}
     # The track's controller owns its tiles only (it clears every child when it builds); the
