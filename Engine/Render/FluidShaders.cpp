@@ -175,8 +175,11 @@ void Fill(const PassContext& c) {
     const Input in(m, "_Canvas");
     const Color color = m.GetColor("_Color");
     const float k = std::clamp(m.GetFloat("_Fill"), 0.0f, 1.0f);
+    const float iw = 1.0f / static_cast<float>(c.target.GetWidth()), ih = 1.0f / static_cast<float>(c.target.GetHeight());
     EachTexel(c.target, [&](int x, int y) {
-        const Color o = canvas != nullptr ? in.At(x, y) : Color{0.0f, 0.0f, 0.0f, 0.0f};
+        // The canvas may be of another size: it is sampled where the target texel lies.
+        const Color o = canvas != nullptr ? in.Bilinear((static_cast<float>(x) + 0.5f) * iw, (static_cast<float>(y) + 0.5f) * ih)
+                                          : Color{0.0f, 0.0f, 0.0f, 0.0f};
         return Color{o.r + (color.r - o.r) * k, o.g + (color.g - o.g) * k, o.b + (color.b - o.b) * k, o.a + (color.a - o.a) * k};
     });
 }

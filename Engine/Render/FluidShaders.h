@@ -22,7 +22,8 @@ namespace Engine {
 // - "Fluid/SplatVelocity": adds "_Strength" x "_Timestep" x falloff along the unit direction away
 //   from the segment to the target's xy: a drop pushes the liquid outwards.
 // - "Fluid/Normals": a normal map (0..1 encoded, alpha 1) from the alpha gradient of "_Color".
-// - "Engine/Fill": "_Canvas" (transparent black when none) blended towards "_Color" by "_Fill".
+// - "Engine/Fill": "_Canvas" (transparent black when none; sampled bilinearly, any size) blended
+//   towards "_Color" by "_Fill".
 // Splats change only the texels within the radius and report that box.
 class FluidShaders {
 public:
