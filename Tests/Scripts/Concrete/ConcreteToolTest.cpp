@@ -35,8 +35,14 @@ protected:
         auto* renderer = floor->AddComponent<Engine::MeshRenderer>();
         floorMaterial = std::make_unique<Engine::Material>(Engine::Shader::Find("Toon"));
         renderer->SetSharedMaterial(floorMaterial.get());
+        sides = Engine::SceneObject::Create("Sides");
+        sides->SetParent(pool, false);
+        sides->AddComponent<Engine::MeshFilter>()->SetMesh(Engine::MeshBuilder::Quad());
+        auto* wall = sides->AddComponent<Engine::MeshRenderer>();
+        wall->SetSharedMaterial(floorMaterial.get());
         controller = pool->AddComponent<ConcreteController>();
         controller->PoolBottomRenderer = renderer;
+        controller->PoolSidesRenderer = wall;
         pool->SetActive(true);
 
         Engine::SceneObject* fluidObject = Engine::SceneObject::Create("Fluid");
@@ -68,6 +74,7 @@ protected:
     }
 
     Engine::SceneObject* floor = nullptr;
+    Engine::SceneObject* sides = nullptr;
     std::unique_ptr<Engine::Material> floorMaterial;
     ConcreteController* controller = nullptr;
     FluidSimulation* fluid = nullptr;
@@ -171,8 +178,12 @@ TEST_F(ConcreteToolTest, SkipShowsFinishedConcreteWithoutPouring) {
     const Engine::Color c = tool->FillTexture()->GetPixel(64, 64);
     EXPECT_NEAR(c.r, tool->ConcreteColor.r, 1.0f / 255.0f);
     EXPECT_NEAR(c.a, 1.0f, 1.0f / 255.0f);
+    // Nothing was poured on the way.
     EXPECT_FALSE(tool->IsEnabled());
-    EXPECT_FALSE(fluid->IsEnabled());
+    EXPECT_EQ(tool->FilledCellCount(), 0u);
+    EXPECT_EQ(fluid->QueuedSplats(), 0u);
+    Engine::Material* wallCopy = sides->GetComponent<Engine::MeshRenderer>()->GetMaterial();
+    EXPECT_EQ(wallCopy->GetTexture(ConcreteController::kAlbedoMap), tool->FillTexture());
 }
 
 TEST_F(ConcreteToolTest, FinishFillsOverTimeAndARestartStopsIt) {
