@@ -39,7 +39,7 @@ def concrete_tool():
          "ParticleCollider": 66, "FluidSimulation": 67, "PoolLayer": POOL_LAYER, "ConcreteColor": CONCRETE_COLOR,
          "AutocompleteResolution": 8, "AutoCompleteProgress": 0.4, "ClearShader": "Engine/Clear",
          "FillShader": "Engine/Fill", "FillTime": 1.2, "FillEase": "InOutSine",
-         "ToolIntensityData": {"PaintRadius": 0.08, "PaintStrength": 0.7, "ImpulseRadius": 0.08, "ImpulseStrength": 0.25}},
+         "ToolIntensityData": {"PaintRadius": 0.08, "PaintStrength": 0.7, "ImpulseRadius": 0.08, "ImpulseStrength": 0.05}},
         {"Class": "FluidSimulation", "Id": 67, "Enabled": False, "TextureSize": 128, "PoisonIterations": 20}],
         "Children": [
             {"Name": "PouringTool", "Components": [
