@@ -18,9 +18,10 @@ from contentgen import common  # noqa: E402
 def main():
     if len(sys.argv) > 1:
         common.set_content_dir(sys.argv[1])
-    from contentgen import debug, digging, economy, houses, levels, materials, pools, runner, scenes, sounds, sprites, street, tally, textures, ui
+    from contentgen import concrete, debug, digging, economy, houses, levels, materials, pools, runner, scenes, sounds, sprites, street, tally, textures, ui
 
     materials.write_materials()
+    concrete.write_concrete_materials()
     economy.write_economy()
     sounds.write_sounds()
     sprites.write_sprites()
@@ -40,6 +41,7 @@ def main():
     textures.write_textures()
     digging.write_digging_models(pools.POOLS)
     digging.write_digging_assets()
+    concrete.write_concrete_assets()
 
 
 if __name__ == "__main__":

@@ -64,12 +64,23 @@ ENGINE_CONTENT_TYPE(Engine::ParticleSystem::SizeOverLifetime) {
     type.Field("enabled", &PS::SizeOverLifetime::enabled).Field("curve", &PS::SizeOverLifetime::curve);
 }
 
+ENGINE_CONTENT_TYPE(Engine::ParticleSystem::Collision) {
+    using C = PS::Collision;
+    type.Field("enabled", &C::enabled)
+        .Field("collidesWith", &C::collidesWith)
+        .Field("bounce", &C::bounce)
+        .Field("dampen", &C::dampen)
+        .Field("lifetimeLoss", &C::lifetimeLoss)
+        .Field("sendCollisionMessages", &C::sendCollisionMessages);
+}
+
 ENGINE_CONTENT_TYPE(Engine::ParticleSystem) {
     type.Base<Engine::Component>()
         .Field("main", &PS::main)
         .Field("emission", &PS::emission)
         .Field("shape", &PS::shape)
         .Field("sizeOverLifetime", &PS::sizeOverLifetime)
+        .Field("collision", &PS::collision)
         .Field("useAutoRandomSeed", &PS::useAutoRandomSeed)
         .Field("randomSeed", &PS::randomSeed);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Engine/Render/FluidShaders.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/RenderTexture.h"
@@ -36,6 +37,8 @@ void BuiltinShaders::RegisterAll() {
                     // It blends over its target (or "_Canvas"), never its source.
                     [](const PassContext&) { return TexelRect{}; }});
     Shader::Register(std::move(stamp));
+
+    FluidShaders::RegisterAll();
 
     for (const char* name : {kStandard, kUnlit, kToon}) Shader::Register(std::make_unique<Shader>(name));
     for (const char* name : {kStandardTransparent, kUnlitTransparent, kWater}) {

@@ -2,6 +2,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
 #include "Engine/Render/Renderer.h"
+#include "Scripts/Concrete/ConcreteController.h"
 #include "Scripts/Digging/DiggingTutorial.h"
 #include "Scripts/MeshMorphing/ShapeMorpher.h"
 #include "Scripts/Pool/PoolEdgeOutline.h"
@@ -21,6 +22,8 @@ public:
     Engine::Ref<Engine::Renderer> PoolSidesRenderer;
     Engine::Ref<::PoolFillingController> PoolFillingController;
     Engine::Ref<::DiggingTutorial> DiggingTutorial;
+    // The concrete phase shows the poured concrete on the floor and walls through it.
+    Engine::Ref<::ConcreteController> ConcreteController;
 
     void SetTopEnabled(bool enabled);
     void SetOutlineEnabled(bool enabled);

@@ -253,4 +253,13 @@ def digging_hud():
                 {"Class": "Tutorial", "Id": 53}],
              "Children": [{"Name": "Hand", "Components": [
                  rect((0, 0), (1, 1)), {"Class": "Image", "Color": "#FFF2A8E6", "RaycastTarget": False}]}]},
-            {"Name": "TutorialManager", "Components": [{"Class": "LidoroTutorialManager", "DiggingTutorial": 53}]}]}
+            # The pouring hint: a hand over the pit's middle.
+            {"Name": "ConcretePouringTutorial", "Components": [
+                rect((0.5, 0.5), (0.5, 0.5), (120, 120), (0, -200)),
+                {"Class": "Canvas", "OverrideSorting": True, "SortingOrder": 20},
+                {"Class": "CanvasGroup", "BlocksRaycasts": False},
+                {"Class": "Tutorial", "Id": 54}],
+             "Children": [{"Name": "Hand", "Components": [
+                 rect((0, 0), (1, 1)), {"Class": "Image", "Color": "#FFF2A8E6", "RaycastTarget": False}]}]},
+            {"Name": "TutorialManager", "Components": [{"Class": "LidoroTutorialManager", "DiggingTutorial": 53,
+                                                         "ConcretePouringTutorial": 54}]}]}

@@ -6,7 +6,7 @@ from . import runner
 # (level asset, house, pool, day, phases it skips)
 LEVELS = [
     ("Level1", "HouseGable", "PoolRounded", 0, {}),
-    ("Level2", "HouseL", "PoolRound", 0, {"Digging": True}),
+    ("Level2", "HouseL", "PoolRound", 0, {"Digging": True, "Concrete": True}),
     ("Level3", "HouseTower", "PoolLap", 1, {}),
 ]
 # (level asset, day) of the runner levels, each at the end of its day; written by runner.py.

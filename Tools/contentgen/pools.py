@@ -93,7 +93,9 @@ def pool_template(name, rim_points):
         "Name": name,
         "Components": [
             {"Class": "PoolController", "Id": 1, "ShapeMorpher": 3, "PoolFillingController": 2,
-             "PoolTopRenderer": 20, "PoolBottomRenderer": 21, "PoolSidesRenderer": 22, "DiggingTutorial": 25},
+             "PoolTopRenderer": 20, "PoolBottomRenderer": 21, "PoolSidesRenderer": 22, "DiggingTutorial": 25,
+             "ConcreteController": 4},
+            {"Class": "ConcreteController", "Id": 4, "PoolBottomRenderer": 21, "PoolSidesRenderer": 22},
             {"Class": "PoolFillingController", "Id": 2, "fillSettings": "Settings/PoolFillingSettings",
              "poolWaterPlane": 14},
             morpher,
@@ -104,8 +106,8 @@ def pool_template(name, rim_points):
             cover,
             end,
             hint,
-            part("PoolSides", shown(name + "/Sides", "TilesWall", renderer_id=22), active=False),
-            part("PoolBottom", shown(name + "/Bottom", "TilesFloor", renderer_id=21, casts=False), active=False),
+            part("PoolSides", shown(name + "/Sides", "PitWallEarth", renderer_id=22), active=False),
+            part("PoolBottom", shown(name + "/Bottom", "PitFloorEarth", renderer_id=21, casts=False), active=False),
             part("Coping", shown(name + "/Coping", "Coping")),
             part("Ladder", shown(name + "/Ladder", "Chrome")),
             part("Water", shown(name + "/Water", "Water"), 14, active=False),
@@ -121,8 +123,8 @@ def write_pool_models():
         pts = rim(hx, hz, r)
         write("Models/%s/Ground.obj" % name, ground_with_opening(pts))
         write("Models/%s/Sides.obj" % name, pit(pts))
-        # The floor's texture coordinates are in world units, so its tiles match the walls'.
-        write("Models/%s/Bottom.obj" % name, flat_polygon(name + "Bottom", pts, -POOL_DEPTH, 1.0))
+        # The floor's texture coordinates span 0..1 over the pool: the concrete's fluid grid.
+        write("Models/%s/Bottom.obj" % name, flat_polygon(name + "Bottom", pts, -POOL_DEPTH, 2 * max(hx, hz)))
         write("Models/%s/Water.obj" % name, flat_polygon(name + "Water", pts, 0.0, 2 * max(hx, hz)))
         write("Models/%s/Coping.obj" % name, coping(pts))
         write("Models/%s/Ladder.obj" % name, ladder(hx))

@@ -5,7 +5,7 @@ import random
 from .common import write_json, write_scene
 from .digging import digging_hud, digging_tool
 from .materials import shown
-from . import debug, runner, tally
+from . import concrete, debug, runner, tally
 from .street import street_objects
 from .ui import hud_objects
 
@@ -44,6 +44,7 @@ def write_main_scene():
          "Components": [{"Class": "Light", "Type": "Directional", "Color": "#FFF4E0", "Intensity": 1.0, "Shadows": True}]},
         {"Name": "Street", "Id": 10, "Components": [{"Class": "HouseHolder"}]},
         digging_tool(),
+        concrete.concrete_tool(),
         {"Name": "Notifications", "Components": [{"Class": "LidoroNotifications"}]},
         digging_hud(),
         {"Name": "LevelController", "Components": [dict({"Class": "LidoroLevelController", "PhaseSubjectHolder": 10,
@@ -55,6 +56,7 @@ def write_main_scene():
          ] + runner.phases(tally.switch_to) + [
              # Digging keeps the street view the level opened with.
              {"Name": "Digging", "Components": [{"Class": "DiggingPhase", "ShowIndicator": True}]},
+             {"Name": "Concrete", "Components": [{"Class": "ConcretePhase", "ShowIndicator": True}]},
              {"Name": "PoolFilling", "Components": [{"Class": "PoolFillingPhase", "ShowIndicator": True,
                                                        "EnterSfx": {"sfxToPlay": "Data/Sounds/Splash"},
                                                        "TransitionDriver": tally.switch_to(tally.POOL)}]},

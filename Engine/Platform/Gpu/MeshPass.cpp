@@ -82,12 +82,14 @@ MeshPass::MeshPass(TextureCache& textures, MeshCache& meshes, QuadBatch& batch)
            p.Uniform("uLightDirection"), p.Uniform("uLightColor"), p.Uniform("uSkyAmbient"), p.Uniform("uGroundAmbient"),
            p.Uniform("uCameraPosition"), p.Uniform("uShadowStrength"), p.Uniform("uFogColor"),
            p.Uniform("uFog"), p.Uniform("uTime"), p.Uniform("uWaterShallow"), p.Uniform("uWaterDeep"), p.Uniform("uWaterFloor"),
-           p.Uniform("uWaterNormals"), p.Uniform("uWaveScale")};
+           p.Uniform("uWaterNormals"), p.Uniform("uWaveScale"), p.Uniform("uDetailAlbedoMix"), p.Uniform("uDetailNormalScale")};
     program_->Use();
     glUniform1i(p.Uniform("uMainTex"), 0);
     glUniform1i(p.Uniform("uDetailTex"), 1);
     glUniform1i(p.Uniform("uShadowMap"), 2);
     glUniform1i(p.Uniform("uNormalMap"), 3);
+    glUniform1i(p.Uniform("uDetailAlbedoTex"), 4);
+    glUniform1i(p.Uniform("uDetailNormalTex"), 5);
     const GlProgram& sky = *skyProgram_;
     skyAt_ = {sky.Uniform("uInverseViewProjection"), sky.Uniform("uHorizon"), sky.Uniform("uZenith"), sky.Uniform("uLightDirection"),
               sky.Uniform("uLightColor")};
@@ -303,6 +305,16 @@ void MeshPass::BindMaterial(const Material* m, const MeshRenderer* renderer) {
         glActiveTexture(GL_TEXTURE3);
         glBindTexture(GL_TEXTURE_2D, textures_.Get(normals));
     }
+    // The toon floor's overlay (poured concrete): a detail map over the albedo by its alpha,
+    // with a detail normal map, both on the mesh's own texture coordinates.
+    const Texture* overlay = m ? m->GetTexture("_DetailAlbedoMap") : nullptr;
+    const Texture* overlayNormals = m ? m->GetTexture("_DetailNormalMap") : nullptr;
+    glUniform1f(at_.detailAlbedoMix, overlay ? m->GetFloat("_DetailAlbedoMix") : 0.0f);
+    glUniform1f(at_.detailNormalScale, overlayNormals ? m->GetFloat("_DetailNormalMapScale") : 0.0f);
+    glActiveTexture(GL_TEXTURE4);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(overlay));
+    glActiveTexture(GL_TEXTURE5);
+    glBindTexture(GL_TEXTURE_2D, textures_.Get(overlayNormals));
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, textures_.Get(detail));
     glActiveTexture(GL_TEXTURE0);

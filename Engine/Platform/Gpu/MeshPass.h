@@ -63,6 +63,7 @@ private:
         int model, viewProjection, lightViewProjection, normalMatrix, mainST, detailST, color, detailMix, mode;
         int lightDirection, lightColor, skyAmbient, groundAmbient, cameraPosition, shadowStrength;
         int fogColor, fog, time, waterShallow, waterDeep, waterFloor, waterNormals, waveScale;
+        int detailAlbedoMix, detailNormalScale;
     };
     struct SkyLocations {
         int inverseViewProjection, horizon, zenith, lightDirection, lightColor;

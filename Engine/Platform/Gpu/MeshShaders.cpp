@@ -19,6 +19,7 @@ out vec3 vWorld;
 out vec4 vShadow;
 out vec2 vUv;
 out vec2 vDetailUv;
+out vec2 vRawUv;
 out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -28,6 +29,7 @@ void main() {
     vShadow = uLightViewProjection * vec4(world.xyz + normalize(vNormal) * 0.04, 1.0);
     vUv = aUv * uMainST.xy + uMainST.zw;
     vDetailUv = aUv * uDetailST.xy + uDetailST.zw;
+    vRawUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }
@@ -41,8 +43,13 @@ in vec3 vWorld;
 in vec4 vShadow;
 in vec2 vUv;
 in vec2 vDetailUv;
+in vec2 vRawUv;
 in vec4 vColor;
 uniform sampler2D uMainTex;
+uniform sampler2D uDetailAlbedoTex;
+uniform sampler2D uDetailNormalTex;
+uniform float uDetailAlbedoMix;
+uniform float uDetailNormalScale;
 uniform sampler2D uDetailTex;
 uniform sampler2DShadow uShadowMap;
 uniform sampler2D uNormalMap;
@@ -113,11 +120,28 @@ void main() {
     } else {
         vec4 texel = texture(uMainTex, vUv) * uColor * vColor;
         if (uDetailMix > 0.0) texel.rgb = mix(texel.rgb, texel.rgb * texture(uDetailTex, vDetailUv).rgb, uDetailMix);
+        if (uDetailAlbedoMix > 0.0) {
+            // The overlay's colour is blended up from transparent black: divide its alpha out.
+            vec4 d = texture(uDetailAlbedoTex, vRawUv);
+            vec3 rgb = d.a > 0.004 ? clamp(d.rgb / d.a, 0.0, 1.0) : d.rgb;
+            texel.rgb = mix(texel.rgb, rgb, clamp(d.a * uDetailAlbedoMix, 0.0, 1.0));
+        }
         vec3 albedo = ToLinear(texel.rgb);
         vec3 color = albedo;
         if (uMode != 0) {
             vec3 n = normalize(vNormal);
             if (!gl_FrontFacing) n = -n;
+            if (uDetailNormalScale > 0.0) {
+                // Tangent frame from the screen-space derivatives of position and uv.
+                vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
+                vec2 duv1 = dFdx(vRawUv), duv2 = dFdy(vRawUv);
+                vec3 p2 = cross(dp2, n), p1 = cross(n, dp1);
+                vec3 t = p2 * duv1.x + p1 * duv2.x, b = p2 * duv1.y + p1 * duv2.y;
+                float k = inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-12));
+                vec3 tn = texture(uDetailNormalTex, vRawUv).xyz * 2.0 - 1.0;
+                tn.xy *= uDetailNormalScale;
+                n = normalize(mat3(t * k, b * k, n) * tn);
+            }
             float ndl = max(dot(n, -uLightDirection), 0.0);
             float sun = ndl > 0.0 ? ndl * Sunlit() : 0.0;
             if (uMode == 2) sun = mix(0.45, 1.0, smoothstep(0.3, 0.42, sun));

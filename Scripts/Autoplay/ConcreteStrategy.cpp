@@ -1,0 +1,72 @@
+#include "Scripts/Autoplay/ConcreteStrategy.h"
+
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "Corvel/Levels/ILevelController.h"
+#include "Engine/Physics/MeshCollider.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Renderer.h"
+#include "Kerno/BB/Blackboard.h"
+#include "Scripts/Autoplay/AutoplayContext.h"
+#include "Scripts/Autoplay/AutoplayStrategies.h"
+#include "Scripts/Concrete/ConcreteController.h"
+#include "Scripts/Concrete/ConcreteTool.h"
+#include "Scripts/Pool/PoolController.h"
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    AutoplayStrategies::RegisterForPhase("ConcretePhase", [] { return std::make_unique<ConcreteStrategy>(); });
+
+constexpr int kRows = 7;
+constexpr float kStep = 6.0f;  // pixels along a row per point
+
+// The screen box over the floor at the height the tool moves at (it pours straight down),
+// shrunk to where the rounded outline surely is.
+bool FloorOnScreen(AutoplayContext& context, glm::vec2& lo, glm::vec2& hi) {
+    Ombrix::Corvel::Levels::ILevelController* controller = context.Controller();
+    const Ombrix::Kerno::BB::Blackboard* bb = controller ? &controller->GetLevelBlackboard() : nullptr;
+    const PoolController* pool = bb ? bb->Get<PoolController>() : nullptr;
+    const ConcreteTool* tool = bb ? bb->Get<ConcreteTool>() : nullptr;
+    const ConcreteController* concrete = pool ? pool->ConcreteController.Get() : nullptr;
+    const Engine::Renderer* floor = concrete ? concrete->PoolBottomRenderer.Get() : nullptr;
+    const Engine::MeshCollider* collider = floor ? floor->GetComponent<Engine::MeshCollider>() : nullptr;
+    const auto* interaction = tool ? tool->InteractionTool.Get() : nullptr;
+    const Engine::Camera* camera = Engine::Camera::GetMain();
+    if (collider == nullptr || interaction == nullptr || camera == nullptr) return false;
+    const Engine::Bounds b = collider->GetWorldBounds();
+    const float height = interaction->InteractionToolSettings()->MovingPlaneTableHeight();
+    lo = glm::vec2(1e9f), hi = glm::vec2(-1e9f);
+    for (float x : {b.GetMin().x, b.GetMax().x}) {
+        for (float z : {b.GetMin().z, b.GetMax().z}) {
+            const glm::vec3 s = camera->WorldToScreenPoint({x, height, z});
+            if (s.z <= 0.0f) return false;
+            lo = glm::min(lo, glm::vec2(s)), hi = glm::max(hi, glm::vec2(s));
+        }
+    }
+    const glm::vec2 inset = (hi - lo) * 0.15f;
+    lo += inset, hi -= inset;
+    return hi.x > lo.x && hi.y > lo.y;
+}
+
+}  // namespace
+
+void ConcreteStrategy::Step(AutoplayContext& context) {
+    AutoplayFinger& finger = context.Finger();
+    if (!finger.IsIdle()) return;
+    glm::vec2 lo, hi;
+    if (!FloorOnScreen(context, lo, hi)) return;
+    Engine::Random& random = context.Random();
+    std::vector<glm::vec2> path;
+    const float jitter = random.Range(0.0f, 0.5f);
+    for (int r = 0; r < kRows; ++r) {
+        const float y = lo.y + (hi.y - lo.y) * (static_cast<float>(r) + jitter) / static_cast<float>(kRows);
+        const bool rightwards = r % 2 == 0;
+        for (float x = 0.0f; x <= hi.x - lo.x; x += kStep) path.emplace_back(rightwards ? lo.x + x : hi.x - x, y);
+    }
+    finger.Drag(path);
+    finger.Wait(random.Range(0.1f, 0.3f));
+}
