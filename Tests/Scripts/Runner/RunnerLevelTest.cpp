@@ -114,11 +114,14 @@ TEST_F(RunnerLevelTest, TheBotSteersAroundTheHazardsToTheFinishAndTheBuildingPha
     const std::vector<std::string> phases = Lines("Phase ");
     ASSERT_GE(phases.size(), 4u);
     EXPECT_EQ(Lines("Level "), (std::vector<std::string>{"Level 4 of 4 set up: Data/Levels/RunnerLevel (day 2)"}));
-    const auto has = [&](const std::string& line) { return std::find(phases.begin(), phases.end(), line) != phases.end(); };
-    EXPECT_TRUE(has("Phase RunnerSetup (2 of 8)")) << ::testing::PrintToString(phases);
-    EXPECT_TRUE(has("Phase RunnerPlay (3 of 8)"));
+    // By the start of the line: the series' phase count grows with the game.
+    const auto has = [&](const std::string& line) {
+        return std::any_of(phases.begin(), phases.end(), [&](const std::string& p) { return p.rfind(line, 0) == 0; });
+    };
+    EXPECT_TRUE(has("Phase RunnerSetup (2 of ")) << ::testing::PrintToString(phases);
+    EXPECT_TRUE(has("Phase RunnerPlay (3 of "));
     for (const char* skipped : {"Digging", "PoolFilling", "FullPool"}) EXPECT_TRUE(has(std::string("Phase ") + skipped + " skipped"));
-    EXPECT_TRUE(has("Phase Tally (7 of 8)"));
+    EXPECT_TRUE(has("Phase Tally ("));
     EXPECT_EQ(Lines("Autoplay: RunnerPlay with ").size(), 1u);
     EXPECT_EQ(Lines("Autoplay: RunnerPlay with Runner").size(), 1u);
     EXPECT_TRUE(log.Messages(Engine::LogLevel::Error).empty()) << log.Messages(Engine::LogLevel::Error).front();
@@ -153,8 +156,8 @@ TEST(RunnerLevelSkips, AConstructionLevelLeavesTheRunnerPhasesOut) {
     ASSERT_NE(runtime.GetService<Engine::SceneLoader>().LoadScene("Main"), nullptr);
     runtime.RunFrames(5);
     const std::vector<std::string> infos = log.Messages(Engine::LogLevel::Info);
-    for (const char* line : {"Phase RunnerSetup skipped", "Phase RunnerPlay skipped", "Phase Digging (4 of 8)"}) {
-        EXPECT_NE(std::find(infos.begin(), infos.end(), line), infos.end()) << line;
+    for (const std::string line : {"Phase RunnerSetup skipped", "Phase RunnerPlay skipped", "Phase Digging (4 of "}) {
+        EXPECT_TRUE(std::any_of(infos.begin(), infos.end(), [&](const std::string& i) { return i.rfind(line, 0) == 0; })) << line;
     }
 }
 
