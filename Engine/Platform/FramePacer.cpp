@@ -1,10 +1,15 @@
 #include "Engine/Platform/FramePacer.h"
 
 #include <thread>
+#include <utility>
 
 namespace Engine::Platform {
 
-FramePacer::FramePacer(double framesPerSecond) { SetRate(framesPerSecond); }
+FramePacer::Timing FramePacer::RealTime() {
+    return {[] { return Clock::now(); }, [](Clock::time_point until) { std::this_thread::sleep_until(until); }};
+}
+
+FramePacer::FramePacer(double framesPerSecond, Timing timing) : timing_(std::move(timing)) { SetRate(framesPerSecond); }
 
 void FramePacer::SetRate(double framesPerSecond) {
     const Clock::duration period = framesPerSecond > 0.0
@@ -17,11 +22,11 @@ void FramePacer::SetRate(double framesPerSecond) {
 
 void FramePacer::Wait() {
     if (period_.count() == 0) return;
-    const Clock::time_point now = Clock::now();
+    const Clock::time_point now = timing_.now();
     if (!started_ || now - next_ > period_) next_ = now;
     started_ = true;
     next_ += period_;
-    std::this_thread::sleep_until(next_);
+    timing_.sleepUntil(next_);
 }
 
 }  // namespace Engine::Platform

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 
 namespace Engine::Platform {
 
@@ -9,8 +10,16 @@ namespace Engine::Platform {
 // and Wait returns at once.
 class FramePacer {
 public:
+    using Clock = std::chrono::steady_clock;
+    // The time source and the sleep, replaceable so the schedule can be checked without waiting.
+    struct Timing {
+        std::function<Clock::time_point()> now;
+        std::function<void(Clock::time_point)> sleepUntil;
+    };
+    static Timing RealTime();
+
     // `framesPerSecond` 0 or less: unpaced, Wait returns at once.
-    explicit FramePacer(double framesPerSecond);
+    explicit FramePacer(double framesPerSecond, Timing timing = RealTime());
 
     // A new rate takes effect from the next Wait; the same rate keeps the schedule.
     void SetRate(double framesPerSecond);
@@ -20,7 +29,7 @@ public:
     void Wait();
 
 private:
-    using Clock = std::chrono::steady_clock;
+    Timing timing_;
     Clock::duration period_{0};
     Clock::time_point next_{};
     bool started_ = false;

@@ -1,68 +1,94 @@
-// The frame pacer on the real clock: its deadlines are absolute, so a late wake-up does not
-// add up over the run.
+// The frame pacer's schedule on a simulated clock: deadlines are absolute, so a late wake-up
+// does not add up over the run, and a stall is not made up with a burst of frames. One short
+// run on the real clock shows the real sleep is wired in.
 #include "Engine/Platform/FramePacer.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 namespace {
 
-double SecondsFor(double fps, int frames, std::chrono::milliseconds work = std::chrono::milliseconds(0)) {
-    Engine::Platform::FramePacer pacer(fps);
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) {
-        if (work.count() > 0) std::this_thread::sleep_for(work);
-        pacer.Wait();
+using Engine::Platform::FramePacer;
+using Clock = FramePacer::Clock;
+using std::chrono::milliseconds;
+
+// A clock that moves only when the frame works or the pacer sleeps; each sleep wakes `lateBy`
+// after its deadline, like a busy machine.
+struct SimulatedTime {
+    Clock::time_point now{};
+    Clock::duration lateBy{0};
+    FramePacer::Timing Timing() {
+        return {[this] { return now; },
+                [this](Clock::time_point until) {
+                    if (until > now) now = until + lateBy;
+                }};
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+    double SecondsSince(Clock::time_point start) const { return std::chrono::duration<double>(now - start).count(); }
+};
 
 struct PaceCase {
     double fps;
     int frames;
-    int workMs;  // time each frame takes before it waits
+    int workMs;    // time each frame takes before it waits
+    int lateByMs;  // how late each sleep wakes
     double seconds;
 };
 
 class FramePacerRuns : public ::testing::TestWithParam<PaceCase> {};
 
-// Two seconds' worth of frames take two seconds, within a tenth, whether the frames themselves
-// are quick or take half the period.
+// Two seconds' worth of frames take two seconds whether the frames are quick, take half the
+// period or every wake-up is late.
 TEST_P(FramePacerRuns, TakeTheTargetTime) {
     const PaceCase& c = GetParam();
-    const double took = SecondsFor(c.fps, c.frames, std::chrono::milliseconds(c.workMs));
-    EXPECT_GE(took, c.seconds * 0.98);
-    EXPECT_LE(took, c.seconds * 1.1);
+    SimulatedTime time;
+    time.lateBy = milliseconds(c.lateByMs);
+    FramePacer pacer(c.fps, time.Timing());
+    const Clock::time_point start = time.now;
+    for (int i = 0; i < c.frames; ++i) {
+        time.now += milliseconds(c.workMs);
+        pacer.Wait();
+    }
+    // The schedule starts at the first wait, after the first frame's work.
+    EXPECT_NEAR(time.SecondsSince(start), c.seconds + c.workMs / 1000.0, 0.001 + c.lateByMs / 1000.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FramePacerRuns,
-                         ::testing::Values(PaceCase{60.0, 120, 0, 2.0}, PaceCase{60.0, 120, 8, 2.0}, PaceCase{25.0, 50, 0, 2.0}));
+                         ::testing::Values(PaceCase{60.0, 120, 0, 0, 2.0}, PaceCase{60.0, 120, 8, 0, 2.0}, PaceCase{25.0, 50, 0, 0, 2.0},
+                                           PaceCase{60.0, 120, 0, 3, 2.0}));
 
 TEST(FramePacer, UnpacedAtZeroAndGivesUpCatchingUpAfterAStall) {
-    EXPECT_LT(SecondsFor(0.0, 1000), 0.05);
+    SimulatedTime time;
+    FramePacer unpaced(0.0, time.Timing());
+    for (int i = 0; i < 1000; ++i) unpaced.Wait();
+    EXPECT_EQ(time.now, Clock::time_point{});
+
     // A stall of many periods is not followed by a burst of frames to make up for it.
-    Engine::Platform::FramePacer pacer(100.0);
+    FramePacer pacer(100.0, time.Timing());
     pacer.Wait();
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    const auto start = std::chrono::steady_clock::now();
+    time.now += milliseconds(200);
+    const Clock::time_point start = time.now;
     for (int i = 0; i < 10; ++i) pacer.Wait();
-    EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 0.095);
+    EXPECT_NEAR(time.SecondsSince(start), 0.1, 0.001);
 }
 
 // The device's rate can change under a running pacer (the quality choice at start): frames
-// after the change follow the new period.
+// after the change follow the new period; setting the same rate again keeps the schedule.
 TEST(FramePacer, ANewRateTakesOverFromTheNextFrame) {
-    Engine::Platform::FramePacer pacer(60.0);
-    const auto start = std::chrono::steady_clock::now();
+    SimulatedTime time;
+    FramePacer pacer(60.0, time.Timing());
     for (int i = 0; i < 30; ++i) pacer.Wait();
     pacer.SetRate(30.0);
-    pacer.SetRate(30.0);  // the same rate again keeps the schedule
+    pacer.SetRate(30.0);
     for (int i = 0; i < 30; ++i) pacer.Wait();
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(took, 1.5 * 0.98);
-    EXPECT_LE(took, 1.5 * 1.1);
+    EXPECT_NEAR(time.SecondsSince({}), 1.5, 0.002);
+}
+
+TEST(FramePacer, TheRealClockSleeps) {
+    FramePacer pacer(50.0);
+    const auto start = Clock::now();
+    for (int i = 0; i < 6; ++i) pacer.Wait();
+    EXPECT_GE(Clock::now() - start, milliseconds(115)) << "six frames at 50 per second, the first due one period after the start";
 }
 
 }  // namespace
