@@ -56,12 +56,15 @@ TEST_F(MainSceneLoopTest, PlaysLevelsInALoopAndASecondRunResumes) {
     EXPECT_EQ(LidoroLevelController::Instance()->GetCurrentLevelId(), "Level_2");
     EXPECT_TRUE(log.Messages(Engine::LogLevel::Error).empty());
 
-    // A second run resumes after the last completed level, then wraps to the first.
+    // A second run resumes after the last completed level, then wraps to the first after the
+    // series' ninth.
     Start();
     EXPECT_EQ(LidoroLevelController::Instance()->GetCurrentLevelId(), "Level_2");
     PlayUntilSaved(2);
+    EXPECT_EQ(LidoroLevelController::Instance()->GetCurrentLevelId(), "Level_3");
+    for (int index = 3; index <= 8; ++index) PlayUntilSaved(index);
     EXPECT_EQ(LidoroLevelController::Instance()->GetCurrentLevelId(), "Level_0");
-    EXPECT_EQ(LidoroLevelController::Instance()->GetDisplayableCurrentLevel(), 4);
+    EXPECT_EQ(LidoroLevelController::Instance()->GetDisplayableCurrentLevel(), 10);
 }
 
 }  // namespace
