@@ -1,7 +1,6 @@
 #include "Engine/Input/Input.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "Engine/Core/Log.h"
