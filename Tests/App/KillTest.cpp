@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -120,6 +121,7 @@ TEST(KillTest, AKilledGameKeepsWhatItSavedAndTheNextStartResumes) {
         }
         stored = now ? std::optional<int>(static_cast<int>(*now)) : std::nullopt;
     }
+    std::printf("Kill test: %d runs, %d killed, %d saves acknowledged before the kills\n", trials, kills, savesSeen);
     // The kills land in play, and the runs get far enough to save levels.
     EXPECT_GE(kills, trials * 9 / 10);
     EXPECT_GT(savesSeen, 0);
