@@ -55,6 +55,14 @@ std::string UsageText() {
            "                      open the game as if from the shown notification ID\n"
            "  --autoplay          let the bot play with a player's taps (seeded by --seed)\n"
            "  --autoplay-timeout S  fail (exit 3) when a phase takes longer than S seconds (default 120)\n"
+           "  --autoplay-levels N stop (exit 0) once N levels have been played to their end\n"
+           "  --record FILE       write every input event of the run, with the seed, the fixed\n"
+           "                      step, the content's hash and the program's version, to FILE\n"
+           "  --replay FILE       play a recorded run's input instead of the device or the bot, at\n"
+           "                      its seed and fixed step, and stop where the recording ends\n"
+           "  --memory-every N    log resident memory and the live objects, routines, tweens and\n"
+           "                      pooled textures every N completed levels (soaks)\n"
+           "  --state-hash        print the game state's hash at each level end and at exit\n"
            "  --screenshot-phase NAME[:S]  with --screenshot: the frame S seconds (default 1) after\n"
            "                      phase NAME first becomes current, then exit\n"
            "  --fps N             hold the window to N frames per second when the display\n"
@@ -166,6 +174,24 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!value(v)) return fail("--autoplay-timeout needs a number of seconds");
             if (!ParseDouble(v, s) || s <= 0) return fail("--autoplay-timeout: '" + v + "' is not a positive number of seconds");
             r.options.autoplayTimeout = s;
+        } else if (a == "--autoplay-levels") {
+            long long n = 0;
+            if (!value(v)) return fail("--autoplay-levels needs a number of levels");
+            if (!ParseInt(v, n) || n < 1 || n > 1000000) return fail("--autoplay-levels: '" + v + "' is not a number of levels from 1 to 1000000");
+            r.options.autoplayLevels = static_cast<int>(n);
+        } else if (a == "--record") {
+            if (!value(v) || v.empty()) return fail("--record needs a file name");
+            r.options.recordPath = v;
+        } else if (a == "--replay") {
+            if (!value(v) || v.empty()) return fail("--replay needs a file name");
+            r.options.replayPath = v;
+        } else if (a == "--memory-every") {
+            long long n = 0;
+            if (!value(v)) return fail("--memory-every needs a number of levels");
+            if (!ParseInt(v, n) || n < 1 || n > 1000000) return fail("--memory-every: '" + v + "' is not a number of levels from 1 to 1000000");
+            r.options.memoryEvery = static_cast<int>(n);
+        } else if (a == "--state-hash") {
+            r.options.stateHash = true;
         } else if (a == "--screenshot-phase") {
             if (!value(v) || v.empty()) return fail("--screenshot-phase needs a phase name, optionally with :seconds");
             const std::size_t colon = v.rfind(':');
@@ -194,6 +220,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     if (r.options.fresh && !r.options.dataDir.empty()) return fail("--fresh and --data-dir cannot be used together");
     if (r.options.autoplay && !r.options.inputScriptPath.empty()) return fail("--autoplay and --input-script cannot be used together");
+    if (!r.options.replayPath.empty() && (r.options.autoplay || !r.options.inputScriptPath.empty()))
+        return fail("--replay cannot be used with --autoplay or --input-script");
+    if (!r.options.replayPath.empty() && !r.options.recordPath.empty()) return fail("--replay and --record cannot be used together");
     if (!r.options.screenshotPhase.empty() && r.options.screenshotPath.empty()) return fail("--screenshot-phase needs --screenshot FILE");
     return r;
 }

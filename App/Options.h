@@ -33,6 +33,12 @@ struct Options {
     double autoplayTimeout = 120.0;  // seconds a phase may take under the bot
     std::string screenshotPhase;     // empty: the screenshot is the last frame
     double screenshotPhaseDelay = 1.0;  // seconds after the phase first becomes current
+    // --autoplay-levels: stop once this many levels have been played to their end.
+    std::optional<int> autoplayLevels;
+    std::string recordPath;      // --record: write the run's input here at exit
+    std::string replayPath;      // --replay: play a recorded run's input instead of the device or the bot
+    int memoryEvery = 0;         // --memory-every: log memory and live counts every N completed levels
+    bool stateHash = false;      // --state-hash: print the game state's hash at each level end and at exit
     // Frames per second a window is held to; 0 unpaced, -1 the device's target rate (which
     // the quality choice sets at start: 30 on a weak phone, else 60).
     int fps = -1;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <SDL2/SDL_events.h>
 #include <SDL2/SDL_video.h>
 
@@ -17,6 +19,12 @@
 #include "Engine/Device/DeviceInfo.h"
 #include "Engine/Render/Camera.h"
 #include "App/PhaseScreenshot.h"
+#include "App/ProgramVersion.h"
+#include "App/StateHash.h"
+#include "Engine/Content/ContentHash.h"
+#include "Engine/Input/InputRecorder.h"
+#include "Engine/Input/InputRecording.h"
+#include "Engine/Render/RenderTexturePool.h"
 #include "Engine/Audio/AudioEngine.h"
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/SceneLoader.h"
@@ -32,6 +40,7 @@
 #include "Engine/Content/ContentCheck.h"
 #include "Engine/Content/LoadContext.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Platform/Presenter.h"
 #include "Engine/Platform/Screenshot.h"
@@ -39,6 +48,7 @@
 #include "Engine/Storage/DataFolder.h"
 #include "Engine/Threading/WorkerPool.h"
 #include "Scripts/Autoplay/AutoplayBot.h"
+#include "Scripts/LidoroLevelController.h"
 
 namespace App {
 namespace {
@@ -109,8 +119,71 @@ bool ChooseDataFolder(const Options& o, FreshFolder& fresh) {
     return true;
 }
 
+std::string Hex(std::uint64_t v) {
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%016llx", static_cast<unsigned long long>(v));
+    return text;
+}
+
+void PrintStateHash(Engine::Runtime& runtime, const std::string& when) {
+    std::printf("State hash %s: %s\n", when.c_str(), Hex(StateHash::Compute(runtime)).c_str());
+    std::fflush(stdout);
+}
+
+// Resident memory and what the engine holds alive, for soaks that look for growth.
+void LogMemory(Engine::Runtime& runtime, int level) {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    const auto& pool = runtime.GetService<Engine::RenderTexturePool>();
+    Engine::Log::Info("Memory after level " + std::to_string(level) + ": " + std::to_string(resident * (sysconf(_SC_PAGESIZE) / 1024)) +
+                      " KiB resident, " + std::to_string(Engine::ObjectTable::LiveCount()) + " objects, " +
+                      std::to_string(runtime.GetRoutines().LiveCount()) + " routines, " +
+                      std::to_string(runtime.GetService<Engine::TweenManager>().ActiveCount()) + " tweens, " +
+                      std::to_string(pool.FreeCount() + pool.InUseCount()) + " pooled textures");
+}
+
+int CompletedLevels() {
+    const LidoroLevelController* controller = LidoroLevelController::Instance();
+    return controller ? controller->GetCompletedLevelCount() : 0;
+}
+
+// Writes the run's input when the run ends, whichever way it ends after the first frame.
+struct RecordingWriter {
+    std::string path;
+    Engine::InputRecording header;
+    std::unique_ptr<Engine::InputRecorder> recorder;
+    ~RecordingWriter() {
+        if (!recorder) return;
+        header.script = recorder->GetScript();
+        std::string error;
+        if (SaveInputRecording(header, path, error)) {
+            Engine::Log::Info("Recorded " + std::to_string(header.script.FrameCount()) + " frames to " + path);
+        } else {
+            std::fprintf(stderr, "lidoro: --record: %s\n", error.c_str());
+        }
+    }
+};
+
+// A recording made by another program version or on other content would not play the same game.
+bool CheckRecording(const Engine::InputRecording& r, const std::string& path, std::uint64_t contentHash) {
+    if (r.programVersion != kProgramVersion) {
+        std::fprintf(stderr, "lidoro: --replay: %s was recorded by version %s, this is version %s\n", path.c_str(), r.programVersion.c_str(),
+                     kProgramVersion);
+        return false;
+    }
+    if (r.contentHash != contentHash) {
+        std::fprintf(stderr, "lidoro: --replay: %s was recorded on other content (hash %s, this content %s)\n", path.c_str(),
+                     Hex(r.contentHash).c_str(), Hex(contentHash).c_str());
+        return false;
+    }
+    return true;
+}
+
 // Everything after option parsing; start-up failures return non-zero after one message.
-int Run(const Options& o, const char* argv0) {
+int Run(Options o, const char* argv0) {
     Engine::Log::SetStderrLevel(o.logLevel);
     // Made once, before anything draws: passes only borrow its threads.
     Engine::WorkerPool::Configure(o.workerThreads > 0 ? o.workerThreads : Engine::WorkerPool::DefaultThreadCount());
@@ -123,6 +196,19 @@ int Run(const Options& o, const char* argv0) {
             std::fprintf(stderr, "lidoro: --input-script: %s\n", error.c_str());
             return 2;
         }
+    }
+
+    std::optional<Engine::InputRecording> replay;
+    if (!o.replayPath.empty()) {
+        replay = Engine::LoadInputRecording(o.replayPath, error);
+        if (!replay) {
+            std::fprintf(stderr, "lidoro: --replay: %s\n", error.c_str());
+            return 2;
+        }
+        // The recorded run's numbers, whatever the command line says.
+        o.seed = replay->seed;
+        o.fixedStep = replay->fixedStep;
+        o.fixedStepGiven = true;
     }
 
     const bool visibleWindow = !o.headless && o.screenshotPath.empty();
@@ -141,6 +227,11 @@ int Run(const Options& o, const char* argv0) {
         return 1;
     }
     Engine::AssetDatabase::SetDefaultContentRoot(content);
+    std::uint64_t contentHash = 0;
+    if (replay || !o.recordPath.empty()) {
+        contentHash = Engine::ContentHash::OfFolder(content);
+        if (replay && !CheckRecording(*replay, o.replayPath, contentHash)) return 2;
+    }
 
     // Headless runs and screenshots step at a fixed delta; the window follows the clock.
     const bool windowed = !o.headless || !o.screenshotPath.empty();
@@ -196,6 +287,19 @@ int Run(const Options& o, const char* argv0) {
     if (script) {
         Engine::Log::Info("Replaying " + o.inputScriptPath + " (" + std::to_string(script->FrameCount()) + " frames)");
         player = std::make_unique<Engine::InputScriptPlayer>(input, std::move(*script));
+    } else if (replay) {
+        Engine::Log::Info("Replaying " + o.replayPath + " (" + std::to_string(replay->script.FrameCount()) + " frames, seed " +
+                          std::to_string(o.seed) + ")");
+        player = std::make_unique<Engine::InputScriptPlayer>(input, std::move(replay->script));
+    }
+    RecordingWriter recording;
+    if (!o.recordPath.empty()) {
+        recording.path = o.recordPath;
+        recording.header.programVersion = kProgramVersion;
+        recording.header.seed = o.seed;
+        recording.header.fixedStep = o.fixedStep;
+        recording.header.contentHash = contentHash;
+        recording.recorder = std::make_unique<Engine::InputRecorder>(runtime);
     }
 
     // Sound plays through the device when there is a window; headless runs stay silent.
@@ -222,16 +326,35 @@ int Run(const Options& o, const char* argv0) {
     const bool paced = window && o.screenshotPath.empty();
     Engine::Platform::FramePacer pacer(paced && o.fps >= 0 ? o.fps : 0);
     long long frame = 0;
+    int levelsDone = 0;
+    const bool replaying = !o.replayPath.empty();
+    // The bot's one line at the end of its run, stuck or not.
+    auto summary = [&] {
+        if (!bot) return;
+        Engine::Log::Info("Autoplay: " + std::to_string(CompletedLevels()) + " levels completed, " + std::to_string(bot->PhasesSeen()) +
+                          " phases, " + std::to_string(bot->Gestures()) + " gestures, " + (bot->HasFailed() ? "1" : "0") + " stuck");
+    };
     while (!runtime.IsQuitRequested() && !ShouldStop(o, runtime, frame)) {
         if (window && !window->PumpEvents()) break;
         runtime.Step();
         ++frame;
+        if (const int done = CompletedLevels(); done != levelsDone) {
+            levelsDone = done;
+            if (o.stateHash) PrintStateHash(runtime, "after level " + std::to_string(done));
+            if (o.memoryEvery > 0 && done % o.memoryEvery == 0) LogMemory(runtime, done);
+            if (o.autoplayLevels && done >= *o.autoplayLevels) break;
+        }
+        // A replay ends where its recording did.
+        if (replaying && player->IsFinished()) break;
         // Broken content keeps playing, so a designer sees the rest, but it is said once.
         if (frame == 1 && Engine::LoadContext::ProcessProblemCount() > 0) {
             Engine::Log::Warning(std::to_string(Engine::LoadContext::ProcessProblemCount()) +
                                  " content problems; run --check-content for the list");
         }
-        if (bot && bot->HasFailed()) return 3;
+        if (bot && bot->HasFailed()) {
+            summary();
+            return 3;
+        }
         if (phaseShot && phaseShot->IsDue(runtime)) {
             if (!WriteScreenshot(o, runtime, *window, *presenter)) return 1;
             Engine::Log::Info("Stopped after " + std::to_string(frame) + " frames");
@@ -247,6 +370,8 @@ int Run(const Options& o, const char* argv0) {
     }
     // Quitting loses focus first, so whatever is kept on backgrounding is saved.
     input.SetFocus(false);
+    summary();
+    if (o.stateHash) PrintStateHash(runtime, "at exit");
     if (phaseShot) {
         if (phaseShot->HasSeenPhase()) {
             std::fprintf(stderr, "lidoro: --screenshot-phase: the run ended before %g s of phase '%s' had passed\n", phaseShot->Delay(),

@@ -5,6 +5,9 @@ target_compile_options(lidoro_options INTERFACE -Wall -Wextra -Wpedantic)
 # Neither changes a result: rounding stays IEEE, nothing is reassociated or contracted. Every
 # target has them, since the targets share precompiled headers, which need the same flags.
 target_compile_options(lidoro_options INTERFACE -fno-math-errno -fno-trapping-math)
+# No fused multiply-adds the source does not ask for: a replay's state hash must come out the
+# same in every build (release, sanitizers, a machine whose compiler targets FMA).
+target_compile_options(lidoro_options INTERFACE -ffp-contract=off)
 # g++ 12 reports -Wrestrict on plain `"literal" + std::string` concatenations once inlined at -O2
 # (a known false positive of that compiler), so that one diagnostic is off there.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)

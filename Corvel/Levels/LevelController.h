@@ -129,6 +129,7 @@ public:
     }
 
     void CompleteLevel(bool checkSpecial) override {
+        ++completedLevels_;
         const int index = GetCurrentGlobalLevelIndex();
         TInventory* inventory = TInventory::Instance();
         if (!isSpecial && inventory != nullptr) {
@@ -271,6 +272,8 @@ public:
     bool IsTriggeringLevelPhase() const { return isTriggeringLevelPhase; }
     int GetCurrentPhaseIndex() const { return currentPhaseIndex; }
     int GetLastLevelPhaseIndex() const { return lastLevelPhaseIndex; }
+    // Levels played to their end since the controller was made (special ones included).
+    int GetCompletedLevelCount() const { return completedLevels_; }
     const std::vector<Engine::Ref<BasePhase>>& GetAllPhases() const { return allPhases; }
 
     // Analytics values.
@@ -549,6 +552,7 @@ private:
     Engine::RoutineHandle phaseChange_;
     std::set<int> skippedLevels_;
     std::uint64_t phaseChangeGeneration_ = 0;
+    int completedLevels_ = 0;
     Engine::RoutineHandle unloadAfterSetup_;
     std::uint64_t setupFrame_ = ~std::uint64_t(0);
     int setupsThisFrame_ = 0;

@@ -1,7 +1,6 @@
 #include "Engine/Input/Input.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "Engine/Core/Log.h"
@@ -21,22 +20,6 @@ const char* ToString(TouchPhase phase) {
         case TouchPhase::Canceled: return "Canceled";
     }
     return "?";
-}
-
-namespace {
-constexpr const char* kEventNames[] = {"down", "move", "up", "cancel", "hover"};
-}
-
-const char* ToString(PointerEventType type) { return kEventNames[static_cast<int>(type)]; }
-
-bool ParsePointerEventType(const char* text, PointerEventType& out) {
-    for (int i = 0; i < 5; ++i) {
-        if (std::strcmp(text, kEventNames[i]) == 0) {
-            out = static_cast<PointerEventType>(i);
-            return true;
-        }
-    }
-    return false;
 }
 
 Input::Input(Runtime& runtime) : runtime_(runtime) { runtime_.AddSystem(FrameStage::Input, this); }

@@ -16,6 +16,12 @@ public:
         std::string key;
         std::variant<int, std::string> value;
     };
+    // One stored value as it is kept: an integer at full width or a string.
+    struct StoredEntry {
+        std::string key;
+        std::variant<std::int64_t, std::string> value;
+        friend bool operator==(const StoredEntry&, const StoredEntry&) = default;
+    };
 
     virtual ~KeyValueStore() = default;
 
@@ -31,6 +37,8 @@ public:
     virtual void SetMany(const std::vector<Entry>& entries) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+    // Every stored key with its value, in byte order of the keys.
+    virtual std::vector<StoredEntry> AllEntries() const = 0;
 };
 
 }  // namespace Engine

@@ -265,6 +265,29 @@ std::string SqliteKeyValueStore::GetString(const std::string& key, const std::st
     return value;
 }
 
+std::vector<KeyValueStore::StoredEntry> SqliteKeyValueStore::AllEntries() const {
+    std::vector<StoredEntry> out;
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM entries ORDER BY key", -1, &all, nullptr) != SQLITE_OK) {
+        Log::Error("Key-value store '" + path_.string() + "': could not list the keys: " + sqlite3_errmsg(db_));
+        return out;
+    }
+    auto text = [all](int column) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(all, column));
+        return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(all, column))) : std::string();
+    };
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        StoredEntry e{text(0), std::string()};
+        if (sqlite3_column_type(all, 1) == SQLITE_INTEGER) e.value = static_cast<std::int64_t>(sqlite3_column_int64(all, 1));
+        else e.value = text(1);
+        out.push_back(std::move(e));
+    }
+    if (rc != SQLITE_DONE) Log::Error("Key-value store '" + path_.string() + "': could not list the keys: " + sqlite3_errmsg(db_));
+    sqlite3_finalize(all);
+    return out;
+}
+
 void SqliteKeyValueStore::SetInt(const std::string& key, int value) { BindEntry({key, value}); }
 
 void SqliteKeyValueStore::SetString(const std::string& key, const std::string& value) { BindEntry({key, value}); }

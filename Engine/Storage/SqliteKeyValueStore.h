@@ -38,6 +38,7 @@ public:
     void SetMany(const std::vector<Entry>& entries) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    std::vector<StoredEntry> AllEntries() const override;
 
     const std::filesystem::path& GetPath() const { return path_; }
     // False when the file could not be used and values live in memory only.

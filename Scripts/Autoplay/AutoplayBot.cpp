@@ -58,6 +58,7 @@ void AutoplayBot::OnPhaseChanged(Ombrix::Corvel::Levels::BasePhase* phase, doubl
     // A finger a phase left held goes up before the next phase's gestures.
     if (finger_.IsDown()) finger_.Lift();
     if (phase == nullptr) return;
+    ++phasesSeen_;
     const Engine::TypeInfo* type = Engine::TypeRegistry::FindFor(*phase);
     strategy_ = AutoplayStrategies::ForPhase(type ? type->name : std::string());
     strategyName_ = strategy_ ? strategy_->Name() : kWaiting;
@@ -90,5 +91,8 @@ void AutoplayBot::Pump(Engine::Input& input) {
     }
     events_.clear();
     finger_.Advance(static_cast<float>(runtime_.GetTime().deltaTime), events_);
-    for (const Engine::PointerEvent& e : events_) input.QueueEvent(e);
+    for (const Engine::PointerEvent& e : events_) {
+        if (e.type == Engine::PointerEventType::Down) ++gestures_;
+        input.QueueEvent(e);
+    }
 }

@@ -38,6 +38,9 @@ public:
     // A phase ran past the timeout ("did not complete within" was logged).
     bool HasFailed() const { return failed_; }
     const std::string& CurrentStrategyName() const { return strategyName_; }
+    // Phases that became current while the bot played, and the presses (taps and drags) it made.
+    int PhasesSeen() const { return phasesSeen_; }
+    int Gestures() const { return gestures_; }
 
 private:
     void OnPhaseChanged(Ombrix::Corvel::Levels::BasePhase* phase, double now);
@@ -58,5 +61,7 @@ private:
     std::vector<std::unique_ptr<AutoplayStrategy>> openings_;
     bool openingsTaken_ = false;
     bool failed_ = false;
+    int phasesSeen_ = 0;
+    int gestures_ = 0;
     std::vector<Engine::PointerEvent> events_;
 };

@@ -67,6 +67,10 @@ TEST(Autoplay, APhasePastTheTimeoutFailsWithExitThree) {
     RunResult r = RunLidoro("--headless --fresh --autoplay --autoplay-timeout 1 --seconds 20" + kShippedContent);
     EXPECT_EQ(r.exitCode, 3) << r.output;
     EXPECT_NE(r.output.find("[error] Autoplay: Digging did not complete within 1 s"), std::string::npos) << r.output;
+    // The summary still comes, and counts the stuck phase.
+    const std::vector<std::string> summary = Lines(r.output, "Autoplay: 0 levels completed, 2 phases, ");
+    ASSERT_EQ(summary.size(), 1u) << r.output;
+    EXPECT_TRUE(summary[0].ends_with(" gestures, 1 stuck")) << summary[0];
 }
 
 class PhaseScreenshot : public ::testing::Test {

@@ -186,6 +186,13 @@ INSTANTIATE_TEST_SUITE_P(AutoplayOptions, ProgramBadOptions,
                                            BadOption{"--screenshot-phase Digging", "--screenshot-phase needs --screenshot FILE"},
                                            BadOption{"--screenshot x.png --screenshot-phase Digging:soon", "'soon' is not a number of seconds"}));
 
+INSTANTIATE_TEST_SUITE_P(RecordOptions, ProgramBadOptions,
+                         ::testing::Values(BadOption{"--autoplay-levels 0", "--autoplay-levels: '0' is not a number of levels from 1 to 1000000"},
+                                           BadOption{"--autoplay-levels", "--autoplay-levels needs a number of levels"},
+                                           BadOption{"--record", "--record needs a file name"},
+                                           BadOption{"--replay run.lrec --autoplay", "--replay cannot be used with --autoplay or --input-script"},
+                                           BadOption{"--replay run.lrec --record again.lrec", "--replay and --record cannot be used together"}));
+
 TEST(Program, ReplaysAnInputScript) {
     const std::string file = testing::TempDir() + "lidoro-program-taps-" + std::to_string(getpid()) + ".json";
     std::ofstream(file) << R"({"steps": [{"tap": [100, 200]}, {"wait": 3}]})";

@@ -25,13 +25,13 @@ const std::string kOffscreen = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null";
 
 bool Has(const RunResult& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
 
-// A data folder whose saved progress makes the runner level (the fourth) the next one.
+// A data folder whose saved progress makes the runner level (the sixth) the next one.
 class RunnerLevelNext : public ::testing::Test {
 protected:
     RunnerLevelNext() {
         std::filesystem::create_directories(dir);
         Engine::SqliteKeyValueStore store(dir / Engine::StorageService::kStoreFileName);
-        store.SetInt(Ombrix::Corvel::Inventory::InventorySettings::KeyLastCompletedLevelIndex, 2);
+        store.SetInt(Ombrix::Corvel::Inventory::InventorySettings::KeyLastCompletedLevelIndex, 4);
     }
     ~RunnerLevelNext() override {
         std::error_code ec;
@@ -47,7 +47,7 @@ TEST(DebugMenu, TheShippedScriptSwitchesDebugModeOnAndJumpsToLevelThree) {
     RunResult r = RunLidoro("--headless --fresh --frames 60 --input-script " + script + kShippedContent);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(Has(r, "[info] Debug mode on")) << r.output;
-    EXPECT_TRUE(Has(r, "[info] Level 3 of 4 set up: Data/Levels/Level3 (day 2)")) << r.output;
+    EXPECT_TRUE(Has(r, "[info] Level 3 of 10 set up: Data/Levels/Level3 (day 2)")) << r.output;
     EXPECT_FALSE(Has(r, "[error]")) << r.output;
 }
 

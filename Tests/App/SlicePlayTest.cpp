@@ -18,6 +18,8 @@ using AppTests::RunLidoro;
 using AppTests::RunResult;
 
 const std::string kShippedContent = std::string(" --content-dir ") + LIDORO_SOURCE_DIR + "/Content";
+// Levels in the shipped series, which starts again after its last.
+constexpr int kSeriesLength = 10;
 
 // The level controller's lines, without the "[info] " level and the " (LevelController)" context.
 std::vector<std::string> FlowLines(const std::string& output) {
@@ -57,13 +59,13 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     const std::vector<std::string> flow = FlowLines(first.output);
     const std::vector<int> levels = NumbersAfter(flow, "Level ");
     ASSERT_GE(levels.size(), 4u) << first.output;
-    for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i], static_cast<int>(i % 4) + 1) << "set-up " << i;
-    EXPECT_NE(first.output.find("Level 3 of 4 set up: Data/Levels/Level3 (day 2)"), std::string::npos);
+    for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i], static_cast<int>(i % kSeriesLength) + 1) << "set-up " << i;
+    EXPECT_NE(first.output.find("Level 3 of 10 set up: Data/Levels/Level3 (day 2)"), std::string::npos);
     const std::vector<std::string> firstLevel = {
-        "Level 1 of 4 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 9)", "Phase RunnerSetup skipped",
+        "Level 1 of 10 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 9)", "Phase RunnerSetup skipped",
         "Phase RunnerPlay skipped", "Phase Digging (4 of 9)", "Phase Concrete (5 of 9)", "Phase PoolFilling (6 of 9)", "Phase FullPool (7 of 9)",
         "Phase Tally (8 of 9)", "Phase End (9 of 9)", "Reached the end, gonna start next level", "Saved level index 0 as the last completed level",
-        "Level 2 of 4 set up: Data/Levels/Level2 (day 1)"};
+        "Level 2 of 10 set up: Data/Levels/Level2 (day 1)"};
     ASSERT_GE(flow.size(), firstLevel.size());
     EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + static_cast<long>(firstLevel.size())), firstLevel);
     const std::vector<int> saved = NumbersAfter(flow, "Saved level index ");
@@ -88,7 +90,7 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     ASSERT_EQ(second.exitCode, 0) << second.output;
     const std::vector<int> resumed = NumbersAfter(FlowLines(second.output), "Level ");
     ASSERT_EQ(resumed.size(), 1u) << second.output;
-    EXPECT_EQ(resumed[0], (saved.back() + 1) % 4 + 1);
+    EXPECT_EQ(resumed[0], (saved.back() + 1) % kSeriesLength + 1);
 }
 
 // The bot's lines of a run: what it played with, and how long each phase took.

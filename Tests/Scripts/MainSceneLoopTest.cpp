@@ -56,15 +56,15 @@ TEST_F(MainSceneLoopTest, PlaysLevelsInALoopAndASecondRunResumes) {
     EXPECT_EQ(LidoroLevelController::Instance()->GetCurrentLevelId(), "Level_2");
     EXPECT_TRUE(log.Messages(Engine::LogLevel::Error).empty());
 
-    // A second run resumes after the last completed level, plays the runner level after it,
-    // then wraps to the first.
+    // A second run resumes after the last completed level, plays the rest of the series, the
+    // runner level among them, then wraps to the first after the series' tenth.
     Start();
     EXPECT_EQ(LidoroLevelController::Instance()->GetCurrentLevelId(), "Level_2");
     PlayUntilSaved(2);
     EXPECT_EQ(LidoroLevelController::Instance()->GetCurrentLevelId(), "Level_3");
-    PlayUntilSaved(3);
+    for (int index = 3; index <= 9; ++index) PlayUntilSaved(index);
     EXPECT_EQ(LidoroLevelController::Instance()->GetCurrentLevelId(), "Level_0");
-    EXPECT_EQ(LidoroLevelController::Instance()->GetDisplayableCurrentLevel(), 5);
+    EXPECT_EQ(LidoroLevelController::Instance()->GetDisplayableCurrentLevel(), 11);
 }
 
 }  // namespace

@@ -3,14 +3,25 @@ from .common import write_json, write_scene
 from .scenes import street_scene
 from . import runner
 
-# (level asset, house, pool, day, phases it skips)
-LEVELS = [
-    ("Level1", "HouseGable", "PoolRounded", 0, {}),
-    ("Level2", "HouseL", "PoolRound", 0, {"Digging": True, "Concrete": True}),
-    ("Level3", "HouseTower", "PoolLap", 1, {}),
+# The shipped series, day by day: (level asset, house, pool, phases it skips). A skip names a
+# field of LidoroSkippablePhases; a phase added to the main scene is played in every level that
+# does not skip it, so new phases only add their skips here.
+DAYS = [
+    [("Level1", "HouseGable", "PoolRounded", {}),
+     ("Level2", "HouseL", "PoolRound", {"Digging": True, "Concrete": True})],
+    [("Level3", "HouseTower", "PoolLap", {}),
+     ("Level4", "HouseL", "PoolRounded", {}),
+     ("Level5", "HouseGable", "PoolLap", {"Digging": True, "Concrete": True})],
+    [("Level6", "HouseTower", "PoolRound", {}),
+     ("Level7", "HouseGable", "PoolRound", {"Digging": True, "Concrete": True}),
+     ("Level8", "HouseL", "PoolLap", {}),
+     ("Level9", "HouseTower", "PoolRounded", {})],
 ]
 # (level asset, day) of the runner levels, each at the end of its day; written by runner.py.
 RUNNER_LEVELS = [(runner.LEVEL, 1)]
+
+# (level asset, house, pool, day, phases it skips), in play order.
+LEVELS = [(level, house, pool, day, skips) for day, levels in enumerate(DAYS) for level, house, pool, skips in levels]
 
 
 def write_levels():

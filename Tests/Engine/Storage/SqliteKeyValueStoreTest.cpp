@@ -75,6 +75,23 @@ TEST_F(KeyValueStoreTest, BatchWritesEveryKey) {
 
 // A child writes the two progress keys over and over and is killed at a random moment: the
 // store must hold both keys of one batch or neither, never one ahead of the other.
+TEST_F(KeyValueStoreTest, AllEntriesListsEveryKeyInByteOrderWithItsStoredType) {
+    using Stored = Engine::KeyValueStore::StoredEntry;
+    Engine::SqliteKeyValueStore store(StorePath());
+    EXPECT_TRUE(store.AllEntries().empty());
+    store.SetString("b", "12");
+    store.SetInt("a", 3);
+    store.SetInt("B", -1);
+    store.SetString("a\xc3\xa9", "");
+    store.SetInt("gone", 5);
+    store.DeleteKey("gone");
+    const std::vector<Stored> expected = {{"B", std::int64_t{-1}}, {"a", std::int64_t{3}}, {"a\xc3\xa9", std::string()}, {"b", std::string("12")}};
+    EXPECT_EQ(store.AllEntries(), expected);
+    // A wide integer planted by another program is listed whole.
+    TestSupport::PlantInteger(StorePath(), "a", INT64_MAX);
+    EXPECT_EQ(Engine::SqliteKeyValueStore(StorePath()).AllEntries()[1], (Stored{"a", std::int64_t{INT64_MAX}}));
+}
+
 TEST_F(KeyValueStoreTest, KilledDuringBatchWritesHoldsBothKeysOrNeither) {
     const fs::path path = StorePath();
     Engine::SqliteKeyValueStore(path).SetInt("created", 1);

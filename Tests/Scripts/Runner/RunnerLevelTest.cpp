@@ -30,7 +30,7 @@ namespace {
 using Ombrix::Corvel::Runner::ConstantForwardMovement;
 using Ombrix::Corvel::Runner::RunnerController;
 
-constexpr int kRunnerLevelIndex = 3;  // Level1, Level2, Level3, then the runner
+constexpr int kRunnerLevelIndex = 5;  // Level1 to Level5, then the runner ends the second day
 
 struct RunOutcome {
     bool finished = false;
@@ -113,7 +113,7 @@ TEST_F(RunnerLevelTest, TheBotSteersAroundTheHazardsToTheFinishAndTheBuildingPha
     for (int i = 0; i < 100 && PhaseName() == "Tally"; ++i) runtime.Step();
     const std::vector<std::string> phases = Lines("Phase ");
     ASSERT_GE(phases.size(), 4u);
-    EXPECT_EQ(Lines("Level "), (std::vector<std::string>{"Level 4 of 4 set up: Data/Levels/RunnerLevel (day 2)"}));
+    EXPECT_EQ(Lines("Level "), (std::vector<std::string>{"Level 6 of 10 set up: Data/Levels/RunnerLevel (day 2)"}));
     // By the start of the line: the series' phase count grows with the game.
     const auto has = [&](const std::string& line) {
         return std::any_of(phases.begin(), phases.end(), [&](const std::string& p) { return p.rfind(line, 0) == 0; });
