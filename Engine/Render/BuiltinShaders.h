@@ -6,6 +6,7 @@ namespace Engine {
 // - "Engine/Clear": fills the target with "_Color".
 // - "Engine/Copy": the source (else "_MainTex") resampled into the target.
 // - "Engine/Stamp": the example brush stamp (StampKernel), pass "Stamp".
+// - the grid fluid solver's passes and "Engine/Fill" (FluidShaders).
 // Scene shaders have no CPU passes; the presenter shades with them by name: "Unlit" in the name
 // draws the colour and texture as they are, "Toon" in two light bands with a rim, "Water" as
 // rippled water ("_NormalMap", "_ShallowColor", "_DeepColor", "_FloorHeight", "_WaveScale"),

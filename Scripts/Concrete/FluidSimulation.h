@@ -92,7 +92,7 @@ public:
     // that is not finite counts as 0; diffusion runs only for a positive step.
     void Step(float frameTime);
     // Writes the fast path's velocity, pressure and divergence planes (and the colour buffer)
-    // into their textures, for tests and the inspector; the draw path keeps them current anyway.
+    // into their textures, for tests and debug views; the draw path keeps them current anyway.
     void ReadBackTextures();
 
     bool SupportsFloatTextures() const { return supportsFloatTextures; }
