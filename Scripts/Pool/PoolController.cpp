@@ -13,7 +13,8 @@ ENGINE_CONTENT_TYPE(PoolController) {
         .Field("PoolBottomRenderer", &PoolController::PoolBottomRenderer)
         .Field("PoolSidesRenderer", &PoolController::PoolSidesRenderer)
         .Field("PoolFillingController", &PoolController::PoolFillingController)
-        .Field("DiggingTutorial", &PoolController::DiggingTutorial);
+        .Field("DiggingTutorial", &PoolController::DiggingTutorial)
+        .Field("PaintController", &PoolController::PaintController);
 }
 
 void PoolController::OnCreate() {

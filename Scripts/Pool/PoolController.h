@@ -6,6 +6,7 @@
 #include "Scripts/MeshMorphing/ShapeMorpher.h"
 #include "Scripts/Pool/PoolEdgeOutline.h"
 #include "Scripts/PoolFilling/PoolFillingController.h"
+#include "Scripts/TileLaying/PaintController.h"
 
 // Root of the pool model: the phases find it on the blackboard and reach the pieces they work
 // on through it. Every field is set in the pool template.
@@ -21,6 +22,8 @@ public:
     Engine::Ref<Engine::Renderer> PoolSidesRenderer;
     Engine::Ref<::PoolFillingController> PoolFillingController;
     Engine::Ref<::DiggingTutorial> DiggingTutorial;
+    // Tile laying paints floor and walls through it.
+    Engine::Ref<::PaintController> PaintController;
 
     void SetTopEnabled(bool enabled);
     void SetOutlineEnabled(bool enabled);
