@@ -1,7 +1,9 @@
 #include "Scripts/TileLaying/PaintController.h"
 
 #include "Engine/Content/TypeBuilder.h"
+#include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Physics/MeshCollider.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Tween/LoopType.h"
 #include "Engine/Tween/TweenManager.h"
@@ -10,6 +12,13 @@ ENGINE_CONTENT_TYPE(PaintController) {
     type.Base<Engine::Component>()
         .Field("PoolBottomRenderer", &PaintController::PoolBottomRenderer)
         .Field("PoolSidesRenderer", &PaintController::PoolSidesRenderer);
+}
+
+void PaintController::OnCreate() {
+    Engine::Renderer* floor = PoolBottomRenderer.Get();
+    if (floor == nullptr) return;
+    Engine::SceneObject* o = floor->GetSceneObject();
+    if (o->GetComponent<Engine::MeshCollider>() == nullptr) o->AddComponent<Engine::MeshCollider>();
 }
 
 Engine::Material* PaintController::Floor() {

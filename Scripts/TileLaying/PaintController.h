@@ -38,6 +38,9 @@ public:
     float GetTileOutlineDetailMix();
 
 protected:
+    // The floor takes a mesh collider of its own mesh, so the tool's ray reads its texture
+    // coordinates (content has no collider components).
+    void OnCreate() override;
     void OnDestroy() override { StopTileOutlineBreathingEffect(); }
 
 private:

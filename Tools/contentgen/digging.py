@@ -13,6 +13,7 @@ from .materials import material
 from .models import POOL_DEPTH, Obj, box, inside
 from .sounds import SAMPLE_RATE, wav
 from .textures import png
+from . import tiles
 
 GRID = 65
 COVER_Y = 0.02
@@ -253,4 +254,6 @@ def digging_hud():
                 {"Class": "Tutorial", "Id": 53}],
              "Children": [{"Name": "Hand", "Components": [
                  rect((0, 0), (1, 1)), {"Class": "Image", "Color": "#FFF2A8E6", "RaycastTarget": False}]}]},
-            {"Name": "TutorialManager", "Components": [{"Class": "LidoroTutorialManager", "DiggingTutorial": 53}]}]}
+            tiles.tiling_hint(),
+            {"Name": "TutorialManager", "Components": [{"Class": "LidoroTutorialManager", "DiggingTutorial": 53,
+                                                        "TilingTutorial": tiles.HINT_ID}]}]}

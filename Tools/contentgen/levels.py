@@ -9,6 +9,9 @@ LEVELS = [
     ("Level3", "HouseTower", "PoolLap", 1, {}),
 ]
 
+# What finishing a level unlocks (item addresses).
+REWARDS = {"Level1": "Data/Inventory/Items/TileNavy", "Level2": "Data/Inventory/Items/TileMint"}
+
 
 def write_levels():
     for number, (level, house, pool, _, skips) in enumerate(LEVELS, 1):
@@ -22,6 +25,8 @@ def write_levels():
         }
         if skips:
             data["SkippablePhases"] = skips
+        if level in REWARDS:
+            data["LevelReward"] = REWARDS[level]
         write_json("Data/Levels/%s.json" % level, data)
     days = []
     for level, _, _, day, _ in LEVELS:
