@@ -55,6 +55,7 @@ void TileLayingTool::OnCreate() {
     else if (!TileLayingSettings::IsUsableRadius(Settings->Radius())) {
         Engine::Log::Error("TileLayingTool: tileRadius " + std::to_string(Settings->Radius()) + " is outside (0, 0.5]; it lays nothing", this);
     }
+    numberOfTiles = CalculateNumberOfTiles();
     CreateMaterials();
     CreateTextures();
 }

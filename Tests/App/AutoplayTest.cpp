@@ -32,28 +32,31 @@ std::vector<std::string> Lines(const std::string& output, const std::string& pre
 TEST(Autoplay, TapsTheSettingsAndPlaysTheLevelsAPlayerWouldNotPlayWithoutIt) {
     // Without a finger the first level waits in digging.
     RunResult plain = RunLidoro("--headless --fresh --seconds 20" + kShippedContent);
-    RunResult bot = RunLidoro("--headless --fresh --autoplay --seed 3 --seconds 50" + kShippedContent);
+    RunResult bot = RunLidoro("--headless --fresh --autoplay --seed 3 --seconds 80" + kShippedContent);
     ASSERT_EQ(bot.exitCode, 0) << bot.output;
     EXPECT_EQ(Lines(plain.output, "Phase "),
-              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 6) (LevelController)", "Phase Digging (2 of 6) (LevelController)"}));
+              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 7) (LevelController)", "Phase Digging (2 of 7) (LevelController)"}));
     const std::vector<std::string> flow = Lines(bot.output, "Phase ");
-    ASSERT_GE(flow.size(), 7u) << bot.output;
-    EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + 6),
-              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 6) (LevelController)", "Phase Digging (2 of 6) (LevelController)",
-                                        "Phase PoolFilling (3 of 6) (LevelController)", "Phase FullPool (4 of 6) (LevelController)",
-                                        "Phase Tally (5 of 6) (LevelController)", "Phase End (6 of 6) (LevelController)"}));
+    ASSERT_GE(flow.size(), 8u) << bot.output;
+    EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + 7),
+              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 7) (LevelController)", "Phase Digging (2 of 7) (LevelController)",
+                                        "Phase TileLaying (3 of 7) (LevelController)", "Phase PoolFilling (4 of 7) (LevelController)",
+                                        "Phase FullPool (5 of 7) (LevelController)", "Phase Tally (6 of 7) (LevelController)",
+                                        "Phase End (7 of 7) (LevelController)"}));
 
     const std::vector<std::string> taps = Lines(bot.output, "Autoplay: tap ");
-    ASSERT_GE(taps.size(), 5u) << bot.output;
+    ASSERT_GE(taps.size(), 6u) << bot.output;
     EXPECT_EQ(taps[0], "Autoplay: tap Settings at (990, 1830)");
     EXPECT_EQ(taps[1].rfind("Autoplay: tap Music at (", 0), 0u);
     EXPECT_EQ(taps[2], taps[1]);
     EXPECT_EQ(taps[3].rfind("Autoplay: tap Dim at (", 0), 0u);
-    // Claim in the middle of the tally panel, once per tally: every tally that ended had its tap.
-    EXPECT_EQ(taps[4], "Autoplay: tap Claim at (540, 630)");
-    const auto claims = std::count(taps.begin(), taps.end(), taps[4]);
-    EXPECT_LE(claims, std::count(flow.begin(), flow.end(), "Phase Tally (5 of 6) (LevelController)"));
-    EXPECT_GE(claims, std::count(flow.begin(), flow.end(), "Phase End (6 of 6) (LevelController)"));
+    // The tile phase's confirm at the bottom right, then Claim in the middle of the tally panel, once
+    // per tally: every tally that ended had its tap.
+    EXPECT_EQ(taps[4], "Autoplay: tap Confirm at (930, 180)");
+    EXPECT_EQ(taps[5], "Autoplay: tap Claim at (540, 630)");
+    const auto claims = std::count(taps.begin(), taps.end(), taps[5]);
+    EXPECT_LE(claims, std::count(flow.begin(), flow.end(), "Phase Tally (6 of 7) (LevelController)"));
+    EXPECT_GE(claims, std::count(flow.begin(), flow.end(), "Phase End (7 of 7) (LevelController)"));
 
     const std::vector<std::string> phases = Lines(bot.output, "Autoplay: PoolFilling");
     ASSERT_GE(phases.size(), 2u);

@@ -13,7 +13,7 @@ from .textures import png, rgba
 
 TILE_LAYER = 9
 TILE_MASK = 1 << TILE_LAYER
-TILE_RADIUS = 1.0 / 32.0  # 16 cells across the floor's longer side
+TILE_RADIUS = 1.0 / 16.0  # 8 cells across the floor's longer side
 
 # (design, grout, colours of the mosaic, pattern): 64 x 64 textures of 4 x 4 tiles.
 DESIGNS = [
