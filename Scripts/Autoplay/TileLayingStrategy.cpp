@@ -5,7 +5,9 @@
 #include <memory>
 
 #include "Corvel/Levels/ILevelController.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
@@ -23,15 +25,13 @@ namespace {
 [[maybe_unused]] const bool kRegistered =
     AutoplayStrategies::RegisterForPhase("TileLayingPhase", [] { return std::make_unique<TileLayingStrategy>(); });
 
-constexpr int kMaxPasses = 2;
-
 Ombrix::Kerno::BB::Blackboard* Board(AutoplayContext& context) {
     auto* controller = context.Controller();
     return controller != nullptr ? &controller->GetLevelBlackboard() : nullptr;
 }
 
 // The centre of a strip button on screen, when the strip is in place and the button in view.
-bool ButtonOnScreen(const SelectorButton* button, const TileSelector& selector, glm::vec2& at) {
+bool ButtonOnScreen(AutoplayContext& context, const SelectorButton* button, const TileSelector& selector, glm::vec2& at) {
     auto* rect = button != nullptr ? button->GetSceneObject()->GetComponent<Engine::RectTransform>() : nullptr;
     auto* strip = selector.GetSceneObject()->GetComponent<Engine::RectTransform>();
     Engine::Canvas* canvas = rect != nullptr ? rect->GetSceneObject()->GetComponentInParent<Engine::Canvas>() : nullptr;
@@ -39,7 +39,7 @@ bool ButtonOnScreen(const SelectorButton* button, const TileSelector& selector, 
     if (std::abs(strip->GetAnchoredPosition().y - selector.SelectorInitialYPosition()) > 1.0f) return false;  // still sliding
     const auto corners = rect->GetWorldCorners();
     at = Engine::RectTransformUtility::WorldToScreenPoint(canvas->GetEffectiveCamera(), (corners[0] + corners[2]) * 0.5f);
-    const glm::vec2 screen(Engine::Camera::GetScreenSize());
+    const glm::vec2 screen = context.Runtime().GetService<Engine::Input>().GetScreenSize();
     return at.x > 40.0f && at.x < screen.x - 40.0f && at.y > 0.0f && at.y < screen.y;
 }
 
@@ -60,8 +60,8 @@ std::vector<std::vector<glm::vec2>> TileLayingStrategy::FloorRows(AutoplayContex
     for (float z = mn.z + cell * offset; z < mx.z; z += cell, ++row) {
         const bool rightwards = row % 2 == 0;
         std::vector<glm::vec2>& path = rows.emplace_back();
-        // A point every three cells: the finger passes through the cells between in several frames.
-        for (float x = mn.x + cell * 0.25f; x < mx.x + cell * 3.0f; x += cell * 3.0f) {
+        // A point a cell: however coarse the frames, the finger's ray meets every cell it crosses.
+        for (float x = mn.x + cell * 0.5f; x < mx.x + cell; x += cell) {
             const float px = std::min(rightwards ? x : mn.x + mx.x - x, mx.x);
             const glm::vec3 s = camera->WorldToScreenPoint({px, mx.y, z});
             if (s.z > 0.0f) path.emplace_back(s.x, s.y);
@@ -88,18 +88,18 @@ void TileLayingStrategy::Step(AutoplayContext& context) {
             if (button == nullptr) continue;
             if (owned == nullptr && button->IsUnlocked()) owned = button;
             glm::vec2 ignored;
-            if (locked == nullptr && !button->IsUnlocked() && ButtonOnScreen(button, *selector, ignored)) locked = button;
+            if (locked == nullptr && !button->IsUnlocked() && ButtonOnScreen(context, button, *selector, ignored)) locked = button;
         }
         glm::vec2 at;
         if (!pickedTile_) {
-            if (owned == nullptr || !ButtonOnScreen(owned, *selector, at)) return;  // the strip is not in yet
+            if (owned == nullptr || !ButtonOnScreen(context, owned, *selector, at)) return;  // the strip is not in yet
             finger.TapAt({std::round(at.x), std::round(at.y)});
             finger.Wait(context.Random().Range(0.2f, 0.5f));
             pickedTile_ = true;
             return;
         }
         triedLocked_ = true;
-        if (locked != nullptr && ButtonOnScreen(locked, *selector, at)) {
+        if (locked != nullptr && ButtonOnScreen(context, locked, *selector, at)) {
             finger.TapAt({std::round(at.x), std::round(at.y)});
             finger.Wait(context.Random().Range(0.4f, 0.8f));
             // The pick that counts is the owned tile again: a locked tap keeps it, but a person
@@ -114,11 +114,11 @@ void TileLayingStrategy::Step(AutoplayContext& context) {
         confirmed_ = true;
         return;
     }
-    // Two rows a stroke, so confirm is tapped as soon as it shows; a second pass between the
-    // first one's rows catches cells the rows only grazed.
+    // Two rows a stroke, so confirm is tapped as soon as it shows.
     if (nextRow_ >= rows_.size()) {
-        if (passes_ >= kMaxPasses) return;
-        rows_ = FloorRows(context, static_cast<int>(std::lround(tool->NumberOfTiles())), passes_ % 2 == 0 ? 0.5f : 1.0f);
+        // Passes between the earlier ones' rows until confirm shows.
+        static constexpr float kOffsets[] = {0.5f, 0.2f, 0.8f, 0.35f, 0.65f};
+        rows_ = FloorRows(context, static_cast<int>(std::lround(tool->NumberOfTiles())), kOffsets[passes_ % 5]);
         nextRow_ = 0;
         ++passes_;
         if (rows_.empty()) return;

@@ -10,7 +10,7 @@ class TileSelector;
 
 // Tile laying as a person does it: taps the first owned tile, once taps a locked one when one
 // is in view, drags the trowel over the floor in rows one cell apart (projected through the
-// camera), then taps confirm once it shows.
+// camera), passing again between the rows until confirm shows, then taps it.
 class TileLayingStrategy : public AutoplayStrategy {
 public:
     static constexpr const char* kConfirm = "Confirm";
