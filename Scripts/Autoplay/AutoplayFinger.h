@@ -22,6 +22,8 @@ public:
     // Presses at the first point and drags through the others at a person's speed.
     void Drag(const std::vector<glm::vec2>& path);
     void Wait(float seconds);
+    // Drops the gestures not yet played; a finger that is down comes up where it is.
+    void Lift();
 
     bool IsIdle() const { return actions_.empty(); }
     bool IsDown() const { return down_; }

@@ -133,7 +133,6 @@ TEST_F(TileLayingPhaseTest, ConfirmShowsInTheFrameTheQualifyingCellIsLaidAndOnly
 
 TEST_F(TileLayingPhaseTest, ASecondConfirmOrAResetDuringTheWaitNeverCompletesAnotherPhase) {
     EnterTiling();
-    TileLayingPhase* phase = Tiling();
     Lay(QualifyingCount());
     Tool()->InteractionTool->OnInteract.Invoke();
     Seconds(0.5);
@@ -146,7 +145,6 @@ TEST_F(TileLayingPhaseTest, ASecondConfirmOrAResetDuringTheWaitNeverCompletesAno
     EXPECT_EQ(Controller().GetCurrentPhaseIndex(), tiling + 1) << "one confirm completes tile laying only";
     Seconds(1.0);
     EXPECT_EQ(Controller().GetCurrentPhaseIndex(), tiling + 1);
-    (void)phase;
 }
 
 TEST_F(TileLayingPhaseTest, AResetWhileConfirmingStopsTheCompletion) {
