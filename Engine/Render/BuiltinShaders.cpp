@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "Engine/Render/FluidShaders.h"
+#include "Engine/Render/FullPaintKernel.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/LayerKernel.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/Shader.h"
@@ -39,6 +41,13 @@ void BuiltinShaders::RegisterAll() {
     Shader::Register(std::move(stamp));
 
     FluidShaders::RegisterAll();
+    // Both blend over their target; a draw from the target onto itself reads all of it.
+    auto layer = std::make_unique<Shader>(kLayer, Shader::kTransparentQueue);
+    layer->AddPass({"Layer", {"_MainTex"}, &LayerKernel::Draw});
+    Shader::Register(std::move(layer));
+    auto fullPaint = std::make_unique<Shader>(kFullPaint);
+    fullPaint->AddPass({"FullPaint", {"_MainTex", "_Rotation", "_Radius"}, &FullPaintKernel::Draw});
+    Shader::Register(std::move(fullPaint));
 
     for (const char* name : {kStandard, kUnlit, kToon}) Shader::Register(std::make_unique<Shader>(name));
     for (const char* name : {kStandardTransparent, kUnlitTransparent, kWater}) {

@@ -52,6 +52,9 @@ void AutoplayBot::OnPhaseChanged(Ombrix::Corvel::Levels::BasePhase* phase, doubl
     if (!phaseName_.empty()) Engine::Log::Info("Autoplay: " + phaseName_ + " done in " + Seconds(now - phaseStart_, "%.1f") + " s");
     phase_ = Engine::Ref<Engine::Object>(phase);
     phaseName_ = phase ? phase->GetSceneObject()->GetName() : std::string();
+    // What a finger still meant for the last phase would reach the next one as a stale gesture
+    // (a drag the next phase never saw pressed).
+    finger_.Lift();
     phaseStart_ = now;
     strategy_.reset();
     strategyName_.clear();

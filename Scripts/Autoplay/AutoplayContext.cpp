@@ -1,5 +1,7 @@
 #include "Scripts/Autoplay/AutoplayContext.h"
 
+#include "Engine/Input/Input.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -7,6 +9,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/EventSystem.h"
@@ -66,6 +69,9 @@ bool AutoplayContext::Locate(const std::string& objectName, glm::vec2 share, glm
     const auto corners = rect->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
     const glm::vec3 world = corners[0] + (corners[3] - corners[0]) * share.x + (corners[1] - corners[0]) * share.y;
     screen = Engine::RectTransformUtility::WorldToScreenPoint(canvas->GetEffectiveCamera(), world);
+    // A control slid off the screen is still picked there, but no finger reaches it.
+    const glm::vec2 size = runtime_.GetService<Engine::Input>().GetScreenSize();
+    if (screen.x < 0.0f || screen.y < 0.0f || screen.x >= size.x || screen.y >= size.y) return false;
     Engine::EventSystem* events = Engine::EventSystem::Current();
     const Engine::SceneObject* picked = events ? events->Pick(screen) : nullptr;
     return picked != nullptr && Receiver(picked) == Receiver(object);

@@ -33,6 +33,12 @@ void AutoplayFinger::Lift() { actions_.push_back({Action::Kind::Release, positio
 
 void AutoplayFinger::Wait(float seconds) { actions_.push_back({Action::Kind::Hold, position_, seconds, nullptr}); }
 
+void AutoplayFinger::Lift() {
+    actions_.clear();
+    started_ = false;
+    if (down_) actions_.push_back({Action::Kind::Release, position_, 0.0f, nullptr});
+}
+
 void AutoplayFinger::Advance(float dt, std::vector<Engine::PointerEvent>& out) {
     // Instant steps (checks, presses, releases) run in the same frame as the step before them
     // ends; each frame sends at most one position event and one press change.

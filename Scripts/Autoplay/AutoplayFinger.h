@@ -26,6 +26,7 @@ public:
     void PressAt(glm::vec2 point);
     // Moves the held finger to the point at a person's speed.
     void MoveTo(glm::vec2 point);
+    // Drops the gestures not yet played; a finger that is down comes up where it is.
     void Lift();
 
     bool IsIdle() const { return actions_.empty(); }

@@ -14,7 +14,8 @@ ENGINE_CONTENT_TYPE(PoolController) {
         .Field("PoolSidesRenderer", &PoolController::PoolSidesRenderer)
         .Field("PoolFillingController", &PoolController::PoolFillingController)
         .Field("DiggingTutorial", &PoolController::DiggingTutorial)
-        .Field("ConcreteController", &PoolController::ConcreteController);
+        .Field("ConcreteController", &PoolController::ConcreteController)
+        .Field("PaintController", &PoolController::PaintController);
 }
 
 void PoolController::OnCreate() {

@@ -7,6 +7,7 @@
 #include "Scripts/MeshMorphing/ShapeMorpher.h"
 #include "Scripts/Pool/PoolEdgeOutline.h"
 #include "Scripts/PoolFilling/PoolFillingController.h"
+#include "Scripts/TileLaying/PaintController.h"
 
 // Root of the pool model: the phases find it on the blackboard and reach the pieces they work
 // on through it. Every field is set in the pool template.
@@ -24,6 +25,8 @@ public:
     Engine::Ref<::DiggingTutorial> DiggingTutorial;
     // The concrete phase shows the poured concrete on the floor and walls through it.
     Engine::Ref<::ConcreteController> ConcreteController;
+    // Tile laying paints floor and walls through it.
+    Engine::Ref<::PaintController> PaintController;
 
     void SetTopEnabled(bool enabled);
     void SetOutlineEnabled(bool enabled);

@@ -11,13 +11,13 @@ ENGINE_CONTENT_TYPE(EdgeMakingSelector) {
     type.Base<Ombrix::Corvel::UI::BaseSelector<DisplayableSelectorData, SelectorButton>>();
 }
 
-Engine::Routine EdgeMakingSelector::SetupDataCoroutineForHouse(std::shared_ptr<House> forHouse) {
-    house = std::move(forHouse);
+Engine::Routine EdgeMakingSelector::SetupDataCoroutineForHouse(House* forHouse) {
+    house = forHouse;
     co_await SetupDataCoroutine();
 }
 
-void EdgeMakingSelector::SetupDataForHouse(std::shared_ptr<House> forHouse) {
-    house = std::move(forHouse);
+void EdgeMakingSelector::SetupDataForHouse(House* forHouse) {
+    house = forHouse;
     ChangeData(GetAvailableData());
 }
 

@@ -4,6 +4,7 @@
 
 #include "Corvel/Selectors/BaseSelector.h"
 #include "Corvel/Selectors/DisplayableSelectorData.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Routines/Routine.h"
 #include "Scripts/Selectors/SelectorButton.h"
 
@@ -14,10 +15,10 @@ class EdgeMakingSelector : public Ombrix::Corvel::UI::BaseSelector<Ombrix::Corve
 public:
     static constexpr const char* kCollection = "EdgeMakingTilesProperties";
 
-    std::shared_ptr<House> house;
+    Engine::Ref<House> house;
 
-    Engine::Routine SetupDataCoroutineForHouse(std::shared_ptr<House> forHouse);
-    void SetupDataForHouse(std::shared_ptr<House> forHouse);
+    Engine::Routine SetupDataCoroutineForHouse(House* forHouse);
+    void SetupDataForHouse(House* forHouse);
     // Hides at once; the slide-out routine runs on behind it and gives way to a newer set-up.
     Engine::Routine ClearDataCoroutine();
 

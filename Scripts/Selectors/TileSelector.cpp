@@ -13,13 +13,13 @@ ENGINE_CONTENT_TYPE(TileSelector) {
         .Method("SelectFirstAvailableItem", &TileSelector::SelectFirstAvailableItem);
 }
 
-Engine::Routine TileSelector::SetupDataCoroutineForHouse(std::shared_ptr<House> forHouse) {
-    house = std::move(forHouse);
+Engine::Routine TileSelector::SetupDataCoroutineForHouse(House* forHouse) {
+    house = forHouse;
     co_await SetupDataCoroutine();
 }
 
-void TileSelector::SetupDataForHouse(std::shared_ptr<House> forHouse) {
-    house = std::move(forHouse);
+void TileSelector::SetupDataForHouse(House* forHouse) {
+    house = forHouse;
     ChangeData(GetAvailableData());
     if (ShouldPreselectFirstAvailableData() && !availableData.empty()) SelectData(availableData.front());
 }

@@ -4,6 +4,7 @@
 
 #include "Corvel/Selectors/BaseSelector.h"
 #include "Corvel/Selectors/DisplayableSelectorData.h"
+#include "Engine/Core/Ref.h"
 #include "Engine/Routines/Routine.h"
 #include "Scripts/Selectors/SelectorButton.h"
 
@@ -19,10 +20,10 @@ public:
     static constexpr const char* kCollection = "DecorationsPool";
 
     bool ShouldPreselect = false;
-    std::shared_ptr<House> house;
+    Engine::Ref<House> house;
 
-    Engine::Routine SetupDataCoroutineForHouse(std::shared_ptr<House> forHouse);
-    void SetupDataForHouse(std::shared_ptr<House> forHouse);
+    Engine::Routine SetupDataCoroutineForHouse(House* forHouse);
+    void SetupDataForHouse(House* forHouse);
     // Hides at once; the slide-out routine runs on behind it and gives way to a newer set-up.
     Engine::Routine ClearDataCoroutine();
     void SelectFirstAvailableItem();

@@ -32,30 +32,33 @@ std::vector<std::string> Lines(const std::string& output, const std::string& pre
 TEST(Autoplay, TapsTheSettingsAndPlaysTheLevelsAPlayerWouldNotPlayWithoutIt) {
     // Without a finger the first level waits in digging.
     RunResult plain = RunLidoro("--headless --fresh --seconds 20" + kShippedContent);
-    RunResult bot = RunLidoro("--headless --fresh --autoplay --seed 3 --seconds 100" + kShippedContent);
+    RunResult bot = RunLidoro("--headless --fresh --autoplay --seed 3 --seconds 140" + kShippedContent);
     ASSERT_EQ(bot.exitCode, 0) << bot.output;
     EXPECT_EQ(Lines(plain.output, "Phase "),
-              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 9) (LevelController)", "Phase RunnerSetup skipped (LevelController)",
-                                        "Phase RunnerPlay skipped (LevelController)", "Phase Digging (4 of 9) (LevelController)"}));
+              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 10) (LevelController)", "Phase RunnerSetup skipped (LevelController)",
+                                        "Phase RunnerPlay skipped (LevelController)", "Phase Digging (4 of 10) (LevelController)"}));
     const std::vector<std::string> flow = Lines(bot.output, "Phase ");
-    ASSERT_GE(flow.size(), 10u) << bot.output;
-    EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + 9),
-              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 9) (LevelController)", "Phase RunnerSetup skipped (LevelController)",
-                                        "Phase RunnerPlay skipped (LevelController)", "Phase Digging (4 of 9) (LevelController)",
-                                        "Phase Concrete (5 of 9) (LevelController)", "Phase PoolFilling (6 of 9) (LevelController)", "Phase FullPool (7 of 9) (LevelController)",
-                                        "Phase Tally (8 of 9) (LevelController)", "Phase End (9 of 9) (LevelController)"}));
+    ASSERT_GE(flow.size(), 11u) << bot.output;
+    EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + 10),
+              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 10) (LevelController)", "Phase RunnerSetup skipped (LevelController)",
+                                        "Phase RunnerPlay skipped (LevelController)", "Phase Digging (4 of 10) (LevelController)",
+                                        "Phase Concrete (5 of 10) (LevelController)", "Phase TileLaying (6 of 10) (LevelController)",
+                                        "Phase PoolFilling (7 of 10) (LevelController)", "Phase FullPool (8 of 10) (LevelController)",
+                                        "Phase Tally (9 of 10) (LevelController)", "Phase End (10 of 10) (LevelController)"}));
 
     const std::vector<std::string> taps = Lines(bot.output, "Autoplay: tap ");
-    ASSERT_GE(taps.size(), 5u) << bot.output;
+    ASSERT_GE(taps.size(), 6u) << bot.output;
     EXPECT_EQ(taps[0], "Autoplay: tap Settings at (990, 1830)");
     EXPECT_EQ(taps[1].rfind("Autoplay: tap Music at (", 0), 0u);
     EXPECT_EQ(taps[2], taps[1]);
     EXPECT_EQ(taps[3].rfind("Autoplay: tap Dim at (", 0), 0u);
-    // Claim in the middle of the tally panel, once per tally: every tally that ended had its tap.
-    EXPECT_EQ(taps[4], "Autoplay: tap Claim at (540, 630)");
-    const auto claims = std::count(taps.begin(), taps.end(), taps[4]);
-    EXPECT_LE(claims, std::count(flow.begin(), flow.end(), "Phase Tally (8 of 9) (LevelController)"));
-    EXPECT_GE(claims, std::count(flow.begin(), flow.end(), "Phase End (9 of 9) (LevelController)"));
+    // The tile phase's confirm at the bottom right, then Claim in the middle of the tally panel, once
+    // per tally: every tally that ended had its tap.
+    EXPECT_EQ(taps[4], "Autoplay: tap Confirm at (930, 180)");
+    EXPECT_EQ(taps[5], "Autoplay: tap Claim at (540, 630)");
+    const auto claims = std::count(taps.begin(), taps.end(), taps[5]);
+    EXPECT_LE(claims, std::count(flow.begin(), flow.end(), "Phase Tally (9 of 10) (LevelController)"));
+    EXPECT_GE(claims, std::count(flow.begin(), flow.end(), "Phase End (10 of 10) (LevelController)"));
 
     const std::vector<std::string> phases = Lines(bot.output, "Autoplay: PoolFilling");
     ASSERT_GE(phases.size(), 2u);

@@ -51,7 +51,7 @@ protected:
 
 TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     // The bot digs the pits.
-    RunResult first = RunLidoro("--headless --autoplay --seconds 150 --data-dir " + data + kShippedContent);
+    RunResult first = RunLidoro("--headless --autoplay --seconds 200 --data-dir " + data + kShippedContent);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output.find("[error]"), std::string::npos) << first.output;
 
@@ -62,9 +62,10 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i], static_cast<int>(i % kSeriesLength) + 1) << "set-up " << i;
     EXPECT_NE(first.output.find("Level 3 of 10 set up: Data/Levels/Level3 (day 2)"), std::string::npos);
     const std::vector<std::string> firstLevel = {
-        "Level 1 of 10 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 9)", "Phase RunnerSetup skipped",
-        "Phase RunnerPlay skipped", "Phase Digging (4 of 9)", "Phase Concrete (5 of 9)", "Phase PoolFilling (6 of 9)", "Phase FullPool (7 of 9)",
-        "Phase Tally (8 of 9)", "Phase End (9 of 9)", "Reached the end, gonna start next level", "Saved level index 0 as the last completed level",
+        "Level 1 of 10 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 10)", "Phase RunnerSetup skipped",
+        "Phase RunnerPlay skipped", "Phase Digging (4 of 10)", "Phase Concrete (5 of 10)", "Phase TileLaying (6 of 10)",
+        "Phase PoolFilling (7 of 10)", "Phase FullPool (8 of 10)", "Phase Tally (9 of 10)", "Phase End (10 of 10)",
+        "Reached the end, gonna start next level", "Saved level index 0 as the last completed level",
         "Level 2 of 10 set up: Data/Levels/Level2 (day 1)"};
     ASSERT_GE(flow.size(), firstLevel.size());
     EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + static_cast<long>(firstLevel.size())), firstLevel);
@@ -75,7 +76,7 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     // level before it in the series (the series repeats, and so do its rewards). The running
     // level may have been claimed with its coins still in the air.
     std::size_t paidLevels = 0;
-    for (const std::string& line : flow) paidLevels += line == "Phase End (9 of 9)" ? 1 : 0;
+    for (const std::string& line : flow) paidLevels += line == "Phase End (10 of 10)" ? 1 : 0;
     EXPECT_GE(paidLevels, saved.size());
     ASSERT_LT(paidLevels, levels.size());
     auto reward = [&](std::size_t k) { return 100 + 10 * static_cast<long long>(levels[k] - 1); };
@@ -104,7 +105,7 @@ std::vector<std::string> BotLines(const std::string& output) {
 }
 
 TEST(SliceAutoplay, DigsEveryPitAndTheSameSeedPlaysTheSameGame) {
-    const std::string run = "--headless --fresh --autoplay --seed 7 --seconds 110" + kShippedContent;
+    const std::string run = "--headless --fresh --autoplay --seed 7 --seconds 140" + kShippedContent;
     RunResult first = RunLidoro(run), second = RunLidoro(run);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     ASSERT_EQ(second.exitCode, 0) << second.output;

@@ -38,7 +38,7 @@ TEST(LevelAssets, SetUpsReadNoAssetFileAndOnlyTheCurrentAndNextLevelsStayLoaded)
 
     int level = -1, setUps = 0, framesSinceSetUp = 0;
     // Two rounds of the street's three levels.
-    for (int frame = 0; frame < 8000 && setUps < 7; ++frame) {
+    for (int frame = 0; frame < 10000 && setUps < 7; ++frame) {
         const std::size_t loadsBefore = assets.DiskLoadCount();
         const auto pathsBefore = assets.LoadedPaths();
         runtime.Step();

@@ -28,10 +28,10 @@ protected:
         ASSERT_NE(runtime->GetService<Engine::SceneLoader>().LoadScene("Main"), nullptr);
         runtime->Step();
     }
-    // Steps until the saved index reaches `index`, within two and a half minutes of game time; the phases'
+    // Steps until the saved index reaches `index`, within about six minutes of game time; the phases'
     // durations are content, so the test waits on progress rather than on a clock.
     void PlayUntilSaved(int index) {
-        for (int frame = 0; frame < 1500 && Saved("zadnjo_nivo") != index; ++frame) runtime->Step();
+        for (int frame = 0; frame < 3500 && Saved("zadnjo_nivo") != index; ++frame) runtime->Step();
         ASSERT_EQ(Saved("zadnjo_nivo"), index);
         runtime->Step();
     }

@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(SliceEndToEndTest, LevelsFollowEachOtherAndASecondRunResumesAtTheNextLevel) {
-    const Play first = Run(120.0);
+    const Play first = Run(240.0);
     EXPECT_TRUE(first.errors.empty()) << first.errors.front();
     ASSERT_GE(first.levels.size(), 3u);
     EXPECT_EQ(first.levels[0], 0);

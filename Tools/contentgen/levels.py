@@ -23,6 +23,9 @@ RUNNER_LEVELS = [(runner.LEVEL, 1)]
 # (level asset, house, pool, day, phases it skips), in play order.
 LEVELS = [(level, house, pool, day, skips) for day, levels in enumerate(DAYS) for level, house, pool, skips in levels]
 
+# What finishing a level unlocks (item addresses).
+REWARDS = {"Level1": "Data/Inventory/Items/TileNavy", "Level2": "Data/Inventory/Items/TileMint"}
+
 
 def write_levels():
     for number, (level, house, pool, _, skips) in enumerate(LEVELS, 1):
@@ -36,6 +39,8 @@ def write_levels():
         }
         if skips:
             data["SkippablePhases"] = skips
+        if level in REWARDS:
+            data["LevelReward"] = REWARDS[level]
         write_json("Data/Levels/%s.json" % level, data)
     days = []
     for level, _, _, day, _ in LEVELS:

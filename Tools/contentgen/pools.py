@@ -6,6 +6,7 @@ from .common import write, write_json
 from .digging import pool_parts
 from .materials import shown
 from .models import GROUND_HALF, POOL_DEPTH, Model, box, flat_polygon, flat_ring, rim, sweep, Obj
+from . import tiles
 
 # Pool footprints: half sizes along x and z and the corner radius.
 POOLS = {
@@ -94,8 +95,9 @@ def pool_template(name, rim_points):
         "Components": [
             {"Class": "PoolController", "Id": 1, "ShapeMorpher": 3, "PoolFillingController": 2,
              "PoolTopRenderer": 20, "PoolBottomRenderer": 21, "PoolSidesRenderer": 22, "DiggingTutorial": 25,
-             "ConcreteController": 4},
+             "ConcreteController": 4, "PaintController": 5},
             {"Class": "ConcreteController", "Id": 4, "PoolBottomRenderer": 21, "PoolSidesRenderer": 22},
+            tiles.pool_paint_controller(5, 21, 22),
             {"Class": "PoolFillingController", "Id": 2, "fillSettings": "Settings/PoolFillingSettings",
              "poolWaterPlane": 14},
             morpher,
@@ -106,8 +108,10 @@ def pool_template(name, rim_points):
             cover,
             end,
             hint,
+            # Dug earth until the concrete sets; the floor is on the tile tool's layer.
             part("PoolSides", shown(name + "/Sides", "PitWallEarth", renderer_id=22), active=False),
-            part("PoolBottom", shown(name + "/Bottom", "PitFloorEarth", renderer_id=21, casts=False), active=False),
+            dict(part("PoolBottom", shown(name + "/Bottom", "PitFloorEarth", renderer_id=21, casts=False), active=False),
+                 Layer=tiles.TILE_LAYER),
             part("Coping", shown(name + "/Coping", "Coping")),
             part("Ladder", shown(name + "/Ladder", "Chrome")),
             part("Water", shown(name + "/Water", "Water"), 14, active=False),
@@ -123,8 +127,9 @@ def write_pool_models():
         pts = rim(hx, hz, r)
         write("Models/%s/Ground.obj" % name, ground_with_opening(pts))
         write("Models/%s/Sides.obj" % name, pit(pts))
-        # The floor's texture coordinates span 0..1 over the pool: the concrete's fluid grid.
-        write("Models/%s/Bottom.obj" % name, flat_polygon(name + "Bottom", pts, -POOL_DEPTH, 2 * max(hx, hz)))
+        # The floor's texture coordinates span 0..1 over the pool: the concrete's fluid grid and
+        # the tile texture's layout.
+        write("Models/%s/Bottom.obj" % name, tiles.floor_uv(pts, -POOL_DEPTH))
         write("Models/%s/Water.obj" % name, flat_polygon(name + "Water", pts, 0.0, 2 * max(hx, hz)))
         write("Models/%s/Coping.obj" % name, coping(pts))
         write("Models/%s/Ladder.obj" % name, ladder(hx))

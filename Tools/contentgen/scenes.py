@@ -6,13 +6,15 @@ from .common import write_json, write_scene
 from .digging import digging_hud, digging_tool
 from .materials import shown
 from . import concrete, debug, runner, tally
+from . import tiles
 from .street import street_objects
-from .ui import hud_objects
+from .ui import IDS as UI_IDS, hud_objects
 
 SKY = "#8FD3F5"
 CAMERA_POSITION = [0.0, 14.0, 15.0]
 CAMERA_EULER = [43.0, 180.0, 0.0]
 CAMERA_FOV = 52.0
+CONTROLS_ID = UI_IDS["Controls"]
 
 
 def street_scene(number):
@@ -45,6 +47,7 @@ def write_main_scene():
         {"Name": "Street", "Id": 10, "Components": [{"Class": "HouseHolder"}]},
         digging_tool(),
         concrete.concrete_tool(),
+        tiles.tile_tool(),
         {"Name": "Notifications", "Components": [{"Class": "LidoroNotifications"}]},
         digging_hud(),
         {"Name": "LevelController", "Components": [dict({"Class": "LidoroLevelController", "PhaseSubjectHolder": 10,
@@ -57,6 +60,7 @@ def write_main_scene():
              # Digging keeps the street view the level opened with.
              {"Name": "Digging", "Components": [{"Class": "DiggingPhase", "ShowIndicator": True}]},
              {"Name": "Concrete", "Components": [{"Class": "ConcretePhase", "ShowIndicator": True}]},
+             tiles.tile_phase(),
              {"Name": "PoolFilling", "Components": [{"Class": "PoolFillingPhase", "ShowIndicator": True,
                                                        "EnterSfx": {"sfxToPlay": "Data/Sounds/Splash"},
                                                        "TransitionDriver": tally.switch_to(tally.POOL)}]},
@@ -69,5 +73,6 @@ def write_main_scene():
                                                "EnterSfx": {"sfxToPlay": "Data/Sounds/Chime"},
                                                "TransitionDriver": tally.flash()}]},
          ]},
-    ] + tally.camera_objects(CAMERA_POSITION, CAMERA_EULER, CAMERA_FOV) + runner.main_scene_objects() + hud_objects(tally.hud_objects() + debug.hud_objects())}
+    ] + tally.camera_objects(CAMERA_POSITION, CAMERA_EULER, CAMERA_FOV) + runner.main_scene_objects() + hud_objects(
+        tally.hud_objects() + debug.hud_objects() + [tiles.tile_screen(CONTROLS_ID)])}
     write_scene("Main", scene)

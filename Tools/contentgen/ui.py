@@ -18,7 +18,7 @@ RESET = "#E0675A"
 # Component ids in the HUD, for references between its components.
 IDS = {"PopupCanvas": 201, "Dim": 202, "SettingsPopup": 203, "ConfirmCanvas": 211, "ConfirmDim": 212,
        "ConfirmText": 213, "Yes": 214, "No": 215, "MessageCanvas": 221, "MessageText": 222, "MessageGroup": 223,
-       "ResetButton": 241, "ConfirmButton": 242, "TapHint": 251,
+       "Controls": 240, "ResetButton": 241, "ConfirmButton": 242, "TapHint": 251,
        "HandTransform": 252}
 
 
@@ -116,7 +116,7 @@ def controls():
                    children=[label("ResetText", "Undo", 40, (0, 0), width=160, color="#FFFFFF")])
     confirm = button("Confirm", rect((1, 0), pos=(-150, 180), size=(170, 170)), sprites.DISK, ACCENT,
                      id_=IDS["ConfirmButton"], children=[label("ConfirmText", "OK", 48, (0, 0), width=160, color="#FFFFFF")])
-    return {"Name": "Controls", "Components": [stretch(), {"Class": "ConfirmCancelControls", "resetButton": IDS["ResetButton"],
+    return {"Name": "Controls", "Components": [stretch(), {"Class": "ConfirmCancelControls", "Id": IDS["Controls"], "resetButton": IDS["ResetButton"],
                                                              "confirmButton": IDS["ConfirmButton"]}],
             "Children": [reset, confirm]}
 

@@ -100,11 +100,11 @@ TEST_F(DiggingPhaseTest, AFingerDigsThePitThenTheSweepFinishesItAndThePhaseEnds)
 TEST_F(DiggingPhaseTest, ASkippedPitIsDugAtOnceWithoutSweepSoundOrHaptics) {
     // The second level skips digging: play the first one through.
     finger = std::make_unique<AutoplayBot>(*runtime, 1, 600.0);
-    ASSERT_TRUE(StepUntil([&] { return Controller().GetCurrentGlobalLevelIndex() == 1; }, 1500));
+    ASSERT_TRUE(StepUntil([&] { return Controller().GetCurrentGlobalLevelIndex() == 1; }, 3000));
     const int digs = Sounds("Dig");
     const std::size_t felt = Felt();
-    // Straight on to filling, which starts its own buzz only after a delay.
-    ASSERT_TRUE(StepUntil([&] { return Controller().GetCurrentPhase()->GetSceneObject()->GetName() == "PoolFilling"; }));
+    // Straight on to tile laying.
+    ASSERT_TRUE(StepUntil([&] { return Controller().GetCurrentPhase()->GetSceneObject()->GetName() == "TileLaying"; }));
     PoolController* pool = Pool();
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->ShapeMorpher->GetProgress(), 1.0f);
