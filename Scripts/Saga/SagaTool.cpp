@@ -117,6 +117,13 @@ Engine::Routine SagaTool::Setup() {
         UpdateSaga(true);
         co_return;
     }
+    Engine::Tween scroll = AdvanceOneLevel(u, slots);
+    if (scroll.IsValid()) co_await Engine::WaitForCompletion(scroll);
+    if (currentOffset == h) UpdateSaga(false);
+}
+
+Engine::Tween SagaTool::AdvanceOneLevel(int u, const std::vector<SagaHouseLocation*>& slots) {
+    const int h = SpotsPerBlock();
     const int a = currentOffset;
     lastUserLevel = u;
     currentOffset = a + 1;
@@ -125,14 +132,11 @@ Engine::Routine SagaTool::Setup() {
         truck->SetPosition(MarkerPosition(*slots[h + a]), false);
         truck->Drive(MarkerPosition(*slots[h + a + 1]), 1.0f);
     }
+    Engine::Transform* content = Content.Get();
+    if (content == nullptr) return {};
     const SagaToolSettings& settings = UsedSettings();
-    if (Engine::Transform* content = Content.Get()) {
-        const float z = -(settings.BlockSize() / static_cast<float>(h)) * static_cast<float>(currentOffset);
-        Engine::Tween scroll =
-            Engine::TransformTweens::LocalMoveZ(*content, z, settings.MoveTime()).SetDelay(settings.MoveDelay()).SetEase(settings.MoveEase());
-        co_await Engine::WaitForCompletion(scroll);
-    }
-    if (currentOffset == h) UpdateSaga(false);
+    const float z = -(settings.BlockSize() / static_cast<float>(h)) * static_cast<float>(currentOffset);
+    return Engine::TransformTweens::LocalMoveZ(*content, z, settings.MoveTime()).SetDelay(settings.MoveDelay()).SetEase(settings.MoveEase());
 }
 
 ENGINE_CONTENT_TYPE(SagaTool) {

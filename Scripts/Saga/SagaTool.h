@@ -5,6 +5,7 @@
 #include "Engine/Core/Ref.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Routines/Routine.h"
+#include "Engine/Tween/Tween.h"
 #include "Kerno/BB/StoredBehaviour.h"
 #include "Scripts/Saga/SagaBlock.h"
 #include "Scripts/Saga/SagaToolSettings.h"
@@ -24,6 +25,10 @@ public:
 
     Engine::Routine Setup();
     void UpdateSaga(bool initialUpdate);
+
+    // The one-step advance to displayed level u: markers recoloured, the truck driving one spot
+    // on, and the scroll tween (already playing) of one house.
+    Engine::Tween AdvanceOneLevel(int u, const std::vector<SagaHouseLocation*>& slots);
 
     // The spots in slot order (H per block); empty when the street cannot be laid out.
     std::vector<SagaHouseLocation*> Slots() const;
