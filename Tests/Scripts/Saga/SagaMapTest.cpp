@@ -10,7 +10,15 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Storage/StorageService.h"
+#include "Corvel/Levels/ILevelController.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/Image.h"
+#include "Kerno/BB/Blackboard.h"
 #include "Scripts/LidoroInventory.h"
+#include "Scripts/Saga/SagaPhase.h"
+#include "Scripts/Saga/SagaScreen.h"
 #include "Scripts/Saga/SagaTool.h"
 #include "Tests/Engine/Content/TempContent.h"
 #include "Tests/Kerno/GameplaySettings/KernoServicesFixture.h"
@@ -240,6 +248,79 @@ TEST_F(SagaMapTest, DestroyedTruckEndsItsDriveAndArrivalQuietly) {
     Enter();  // a full layout without a truck
     Step(20);
     EXPECT_TRUE(setupDone);
+}
+
+// Stands in for the level controller: the level it set up, and the completions asked for.
+class FixedLevelController : public Ombrix::Corvel::Levels::ILevelController {
+public:
+    int index = 0;
+    int completions = 0;
+    Ombrix::Kerno::BB::Blackboard bb;
+
+    void CompletePhase() override { ++completions; }
+    Engine::SceneObject* InstantiateSubjectObject(const Engine::SceneObject&) override { return nullptr; }
+    void PlaceSubject(Engine::SceneObject&) override {}
+    Ombrix::Kerno::BB::Blackboard& GetLevelBlackboard() override { return bb; }
+    int GetCurrentGlobalLevelIndex() const override { return index; }
+    int GetDisplayableCurrentDay() const override { return 1; }
+    int GetDisplayableCurrentLevel() const override { return index + 1; }
+    int GetCurrentLevelInDayIndex() const override { return index; }
+    int GetCurrentDayIndex() const override { return 0; }
+    Ombrix::Corvel::Levels::BasePhase* GetCurrentPhase() const override { return nullptr; }
+    std::string GetCurrentLevelId() const override { return "Level_" + std::to_string(index); }
+    void LoadLevel(const Ombrix::Corvel::Levels::Level*, bool) override {}
+    void RestartLevel() override {}
+    void CompleteLevel(bool) override {}
+};
+
+TEST_F(SagaMapTest, PhaseShowsTheRequestOnArrivalAndStartsOnTap) {
+    BuildStreet();
+    Engine::SceneObject* ui = Engine::SceneObject::Create("SagaScreen");
+    ui->SetActive(false);
+    auto* screen = ui->AddComponent<SagaScreen>();
+    screen->Canvas = ui->AddComponent<Engine::Canvas>();
+    Engine::SceneObject* popup = Engine::SceneObject::Create("Request", ui);
+    screen->CustomerRequestCanvasGroup = popup->AddComponent<Engine::CanvasGroup>();
+    screen->CustomerIcon = Engine::SceneObject::Create("Face", popup)->AddComponent<Engine::Image>();
+    Engine::SceneObject* tap = Engine::SceneObject::Create("TapToStart", popup);
+    screen->TapToStartButton = tap->AddComponent<Engine::Button>();
+    screen->TapToStartCanvasGroup = tap->AddComponent<Engine::CanvasGroup>();
+    screen->ShopButton = Engine::SceneObject::Create("ShopButton", ui)->AddComponent<Engine::Button>();
+    ui->SetActive(true);
+
+    for (const int level : {0, 1, 3}) {  // the level the controller set up, whatever the saved progress says
+        log.Clear();
+        FixedLevelController controller;
+        controller.index = level;
+        controller.bb.Add(screen);
+        controller.bb.Add(tool);
+        controller.bb.Add(truck);
+        auto* phase = Engine::SceneObject::Create("Saga")->AddComponent<SagaPhase>();
+        phase->SetBB(&controller.bb);
+        phase->SetLvlC(&controller);
+        phase->ResetPhase();
+        Progress(level == 3 ? 0 : level - 1, level == 3 ? 2 : level + 1);
+        phase->StartRoutine(phase->Enter());
+        Step();
+        EXPECT_EQ(screen->ShopButton->GetSceneObject()->IsActiveSelf(), level != 0) << level;
+        EXPECT_FALSE(tap->IsActiveSelf()) << level;
+        EXPECT_FLOAT_EQ(screen->CustomerRequestCanvasGroup->alpha, 0.0f) << level;
+        EXPECT_TRUE(log.Contains("Level L" + std::to_string(level) + ": field CustomerIcon is not set; the request shows no face."))
+            << level << testing::PrintToString(log.Messages());
+        Step(50);  // arrival, the popup's pop and the button's fade
+        EXPECT_TRUE(tap->IsActiveSelf()) << level;
+        EXPECT_FLOAT_EQ(screen->TapToStartCanvasGroup->alpha, 1.0f) << level;
+        EXPECT_FLOAT_EQ(screen->CustomerRequestCanvasGroup->alpha, 1.0f) << level;
+        EXPECT_FLOAT_EQ(popup->GetTransform()->GetLocalScale().x, 1.0f) << level;
+        EXPECT_EQ(controller.completions, 0) << level;
+        screen->TapToStartButton->Press();
+        EXPECT_EQ(controller.completions, 1) << level;
+        phase->StartRoutine(phase->Exit());
+        Step();
+        screen->TapToStartButton->Press();  // no longer listening
+        EXPECT_EQ(controller.completions, 1) << level;
+        Engine::DestroyNow(phase->GetSceneObject());
+    }
 }
 
 }  // namespace
