@@ -1,0 +1,12 @@
+#include "Scripts/Shop/ShopCategoryType.h"
+
+#include "Engine/Content/EnumNames.h"
+
+namespace {
+
+[[maybe_unused]] const bool kEnumNames = Engine::EnumNames<ShopCategoryType>::Set(
+    {{"Pool", ShopCategoryType::Pool}, {"Yard", ShopCategoryType::Yard}, {"Props", ShopCategoryType::Props}});
+
+}  // namespace
+
+std::string ShopCategoryTypeName(ShopCategoryType type) { return Engine::EnumNames<ShopCategoryType>::NameOf(type); }
