@@ -18,7 +18,7 @@ from contentgen import common  # noqa: E402
 def main():
     if len(sys.argv) > 1:
         common.set_content_dir(sys.argv[1])
-    from contentgen import digging, economy, houses, levels, materials, pools, scenes, sounds, sprites, street, tally, textures, ui
+    from contentgen import digging, economy, houses, levels, materials, pools, rewards, scenes, sounds, sprites, street, tally, textures, ui
 
     materials.write_materials()
     economy.write_economy()
@@ -26,6 +26,7 @@ def main():
     sprites.write_sprites()
     ui.write_ui_assets()
     tally.write_tally_assets()
+    rewards.write_reward_assets()
     entries = pools.write_pool_assets() + houses.write_house_assets()
     scenes.write_locator(entries)
     levels.write_levels()

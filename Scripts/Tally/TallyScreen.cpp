@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Corvel/Levels/LevelFlowSettings.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/CompositeFormat.h"
 #include "Engine/Core/Log.h"
@@ -15,6 +16,7 @@
 #include "Engine/Tween/TransformTweens.h"
 #include "Engine/Tween/TweenAwaitables.h"
 #include "Engine/Tween/TweenManager.h"
+#include "Scripts/LidoroLevelController.h"
 
 ENGINE_CONTENT_TYPE(TallyScreenSettings) {
     type.Base<Ombrix::Kerno::SettingsAsset<TallyScreenSettings>>()
@@ -39,6 +41,7 @@ ENGINE_CONTENT_TYPE(TallyScreen) {
         .Field("MoneyHolderCanvas", &TallyScreen::MoneyHolderCanvas)
         .Field("MoneyAnimatedCounter", &TallyScreen::MoneyAnimatedCounter)
         .Field("MoneySpriteFlyer", &TallyScreen::MoneySpriteFlyer)
+        .Field("UnlockProgression", &TallyScreen::UnlockProgression)
         .Method("Test", &TallyScreen::Test);
 }
 
@@ -84,6 +87,8 @@ void TallyScreen::Restart() {
     Hidden(Star3.Get(), true);
     Hidden(MoneyHolderCanvas.Get(), false);
     Hidden(ClaimCanvasGroup.Get(), true);
+    LidoroItemUnlockProgressionUI* unlock = UnlockProgression.Get();
+    if (Ombrix::Corvel::UI::ProgressBar* bar = unlock != nullptr ? unlock->ProgressBar.Get() : nullptr) bar->Hide();
 }
 
 void TallyScreen::SetMoneyCount(int count) {
@@ -111,6 +116,19 @@ Engine::Routine TallyScreen::AnimateMoneyFlyingCoroutine() {
     if (SpriteFlyer* flyer = MoneySpriteFlyer.Get()) co_await flyer->CreateAndFlyCoroutine();
 }
 
+void TallyScreen::RefreshUnlockProgression() {
+    LidoroItemUnlockProgressionUI* unlock = UnlockProgression.Get();
+    if (unlock == nullptr) return;
+    const auto* flow = Ombrix::Corvel::Levels::LevelFlowSettings::GlobalInstance();
+    const Ombrix::Corvel::Levels::LevelSeries* series = flow != nullptr ? flow->GetLevelSeries() : nullptr;
+    const LidoroLevelController* controller = LidoroLevelController::Instance();
+    if (series == nullptr || controller == nullptr) {
+        Engine::Log::Warning("TallyScreen: no level series or level controller; the reward bar stays hidden", this);
+        return;
+    }
+    unlock->Refresh(series->GetLevels(), controller->GetCurrentGlobalLevelIndex(), true);
+}
+
 void TallyScreen::Test() { StartRoutine(Show()); }
 
 Engine::Routine TallyScreen::Show() {
@@ -133,6 +151,9 @@ Engine::Routine TallyScreen::Show() {
     });
     Pop(seq, PanelCanvasGroup.Get(), P, false);
     Settle(seq, PanelCanvasGroup.Get(), P);
+    seq.AppendCallback([self] {
+        if (TallyScreen* screen = self.Get()) screen->RefreshUnlockProgression();
+    });
     Pop(seq, Star1.Get(), S, false);
     Settle(seq, Star1.Get(), S);
     Pop(seq, Star2.Get(), S, true);

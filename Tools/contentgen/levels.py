@@ -1,5 +1,6 @@
 """The level series: levels with their house, pool and scene, grouped into days."""
 from .common import write_json, write_scene
+from .rewards import level_fields
 from .scenes import street_scene
 
 # (level asset, house, pool, day, phases it skips)
@@ -22,6 +23,7 @@ def write_levels():
         }
         if skips:
             data["SkippablePhases"] = skips
+        data.update(level_fields(level))
         write_json("Data/Levels/%s.json" % level, data)
     days = []
     for level, _, _, day, _ in LEVELS:
