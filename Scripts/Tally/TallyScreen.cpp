@@ -1,6 +1,7 @@
 #include "Scripts/Tally/TallyScreen.h"
 
 #include <string>
+#include <utility>
 
 #include "Corvel/Levels/LevelFlowSettings.h"
 #include "Engine/Content/TypeBuilder.h"
@@ -75,6 +76,16 @@ void Settle(Engine::Sequence& s, Engine::CanvasGroup* group, float duration) {
 
 void TallyScreen::OnCreate() {
     UIScreen::OnCreate();
+    // Whatever is missing, the rest of the panel plays.
+    const std::pair<const char*, bool> fields[] = {
+        {"PanelCanvasGroup", PanelCanvasGroup.IsAlive()}, {"TextMessage", TextMessage.IsAlive()},
+        {"Star1", Star1.IsAlive()}, {"Star2", Star2.IsAlive()}, {"Star3", Star3.IsAlive()},
+        {"ParticlesConfetti", ParticlesConfetti.IsAlive()}, {"ClaimCanvasGroup", ClaimCanvasGroup.IsAlive()},
+        {"ClaimButton", ClaimButton.IsAlive()}, {"MoneyHolderCanvas", MoneyHolderCanvas.IsAlive()},
+        {"MoneyAnimatedCounter", MoneyAnimatedCounter.IsAlive()}, {"MoneySpriteFlyer", MoneySpriteFlyer.IsAlive()}};
+    for (const auto& [field, set] : fields) {
+        if (!set) Engine::Log::Error("TallyScreen '" + GetSceneObject()->GetName() + "': field '" + field + "' is not set", this);
+    }
     random_.SetSeed(Engine::Runtime::Current().GetOptions().seed * 40503ULL + 3);
     Restart();
 }
