@@ -50,7 +50,7 @@ TEST(Autoplay, TapsTheSettingsAndPlaysTheLevelsAPlayerWouldNotPlayWithoutIt) {
     EXPECT_EQ(taps[2], taps[1]);
     EXPECT_EQ(taps[3].rfind("Autoplay: tap Dim at (", 0), 0u);
     // Claim in the middle of the tally panel, once per tally: every tally that ended had its tap.
-    EXPECT_EQ(taps[4], "Autoplay: tap Claim at (540, 630)");
+    EXPECT_EQ(taps[4], "Autoplay: tap Claim at (540, 590)");
     const auto claims = std::count(taps.begin(), taps.end(), taps[4]);
     EXPECT_LE(claims, std::count(flow.begin(), flow.end(), "Phase Tally (5 of 6) (LevelController)"));
     EXPECT_GE(claims, std::count(flow.begin(), flow.end(), "Phase End (6 of 6) (LevelController)"));

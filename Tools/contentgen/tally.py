@@ -224,7 +224,7 @@ def confetti():
 
 def tally_screen():
     """The end panel over a light dim, on its own canvas above the HUD, shown during the tally."""
-    reward = {"Name": "Reward", "Components": [rect(pos=(0, -20), size=(420, 120)),
+    reward = {"Name": "Reward", "Components": [rect(pos=(0, -90), size=(420, 120)),
                                                {"Class": "CanvasGroup", "Id": IDS["Reward"], "BlocksRaycasts": False}],
               "Children": [
                   {"Name": "RewardCoin", "Components": [rect((0, 0.5), pos=(40, 0), size=(104, 104), pivot=(0, 0.5)),
@@ -234,9 +234,9 @@ def tally_screen():
                       dict(text("0", 84, INK, "MiddleLeft"), Id=IDS["RewardText"]),
                       {"Class": "AnimatedCounter", "Id": IDS["RewardCounter"], "Text": IDS["RewardText"]}]}]}
     claim_label = label("ClaimText", "Claim", 64, (0, 4), width=400, color="#FFFFFF")
-    claim = button("Claim", rect(pos=(0, -360), size=(440, 150)), sprites.PANEL, CLAIM, children=[claim_label],
+    claim = button("Claim", rect(pos=(0, -370), size=(440, 150)), sprites.PANEL, CLAIM, children=[claim_label],
                    extra=[{"Class": "CanvasGroup", "Id": IDS["ClaimGroup"]}], analytics="Claim", id_=IDS["ClaimButton"])
-    flyer = {"Name": "CoinFlyer", "Components": [rect(pos=(0, -20), size=(10, 10)),
+    flyer = {"Name": "CoinFlyer", "Components": [rect(pos=(0, -90), size=(10, 10)),
                                                  {"Class": "SpriteFlyer", "Id": IDS["Flyer"], "Destination": IDS["CoinIcon"],
                                                   "ImageTemplate": COIN_TEMPLATE}]}
     panel = {"Name": "TallyPanel", "Components": [rect(size=(860, 1040)), image(sprites.PANEL, PANEL),
@@ -246,7 +246,7 @@ def tally_screen():
                  star_object("Star1", IDS["Star1"], (-230, 200), 170),
                  star_object("Star2", IDS["Star2"], (0, 236), 220),
                  star_object("Star3", IDS["Star3"], (230, 200), 170),
-                 reward, unlock_progress((-40, -185)), claim]}
+                 reward, unlock_progress((-40, -210)), claim]}
     return {"Name": "TallyScreen", "Components": [
         stretch(), {"Class": "Canvas", "Id": IDS["TallyCanvas"], "OverrideSorting": True, "SortingOrder": 60},
         {"Class": "TallyScreen", "Canvas": IDS["TallyCanvas"], "PanelCanvasGroup": IDS["Panel"], "TextMessage": IDS["Message"],
