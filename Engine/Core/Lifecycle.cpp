@@ -1,5 +1,7 @@
 #include "Engine/Core/Lifecycle.h"
 
+#include <memory>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -71,37 +73,88 @@ void Lifecycle::SetComponentEnabled(Component& c, bool enabled) {
     else DeactivateComponent(c);
 }
 
-void Lifecycle::RefreshActive(SceneObject& root) {
-    // Flags first for the whole subtree, so hooks see a consistent hierarchy.
+namespace {
+
+// The lists of one RefreshActive call. Hooks it runs may refresh again, so each call leases its
+// own set from spares that keep their capacity: switching pooled objects on and off allocates
+// nothing once warm.
+struct RefreshScratch {
     std::vector<Ref<SceneObject>> turnedOn;
     std::vector<Ref<SceneObject>> turnedOff;
-    std::vector<SceneObject*> stack{&root};
+    std::vector<SceneObject*> stack;
+    std::vector<Ref<Component>> components;
+};
+
+class RefreshLease {
+public:
+    RefreshLease() {
+        auto& spares = Spares();
+        if (spares.empty()) {
+            scratch_ = std::make_unique<RefreshScratch>();
+        } else {
+            scratch_ = std::move(spares.back());
+            spares.pop_back();
+        }
+    }
+    RefreshLease(const RefreshLease&) = delete;
+    RefreshLease& operator=(const RefreshLease&) = delete;
+    ~RefreshLease() {
+        scratch_->turnedOn.clear();
+        scratch_->turnedOff.clear();
+        scratch_->stack.clear();
+        scratch_->components.clear();
+        Spares().push_back(std::move(scratch_));
+    }
+    RefreshScratch& operator*() const { return *scratch_; }
+
+private:
+    static std::vector<std::unique_ptr<RefreshScratch>>& Spares() {
+        thread_local std::vector<std::unique_ptr<RefreshScratch>> spares;
+        return spares;
+    }
+    std::unique_ptr<RefreshScratch> scratch_;
+};
+
+void Snapshot(const SceneObject& o, std::vector<Ref<Component>>& out) {
+    out.clear();
+    for (std::size_t i = 0; i < o.GetComponentCount(); ++i) out.emplace_back(o.GetComponentAt(i));
+}
+
+}  // namespace
+
+void Lifecycle::RefreshActive(SceneObject& root) {
+    const RefreshLease lease;
+    RefreshScratch& s = *lease;
+    // Flags first for the whole subtree, so hooks see a consistent hierarchy.
+    s.stack.push_back(&root);
     // Pre-order walk without recursion limits.
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
+    while (!s.stack.empty()) {
+        SceneObject* o = s.stack.back();
+        s.stack.pop_back();
         bool now = o->ComputeActiveInHierarchy();
         if (now != o->activeInHierarchy_) {
             o->activeInHierarchy_ = now;
-            (now ? turnedOn : turnedOff).emplace_back(o);
+            (now ? s.turnedOn : s.turnedOff).emplace_back(o);
         }
-        for (std::size_t i = o->children_.size(); i-- > 0;) stack.push_back(o->children_[i].get());
+        for (std::size_t i = o->children_.size(); i-- > 0;) s.stack.push_back(o->children_[i].get());
     }
     RoutineScheduler& routines = Runtime::Current().GetRoutines();
-    for (auto& ref : turnedOff) {
+    for (auto& ref : s.turnedOff) {
         SceneObject* o = ref.Get();
         if (!o) continue;
-        for (auto& cref : SnapshotComponents(*o)) {
+        Snapshot(*o, s.components);
+        for (auto& cref : s.components) {
             if (Component* c = cref.Get()) {
                 routines.StopAllOwnedBy(c);
                 DeactivateComponent(*c);
             }
         }
     }
-    for (auto& ref : turnedOn) {
+    for (auto& ref : s.turnedOn) {
         SceneObject* o = ref.Get();
         if (!o) continue;
-        for (auto& cref : SnapshotComponents(*o)) {
+        Snapshot(*o, s.components);
+        for (auto& cref : s.components) {
             Component* c = cref.Get();
             if (c && o->activeInHierarchy_) ActivateComponent(*c);
         }

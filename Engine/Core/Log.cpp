@@ -1,6 +1,7 @@
 #include "Engine/Core/Log.h"
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,9 +18,13 @@ struct SinkEntry {
 };
 
 struct LogState {
-    std::vector<SinkEntry> sinks;
+    std::vector<std::shared_ptr<const SinkEntry>> sinks;
     int nextId = 1;
     LogLevel stderrLevel = LogLevel::Info;
+    // Reused by every line not written from inside a sink, so a warm line allocates nothing.
+    LogEntry entry;
+    std::vector<std::shared_ptr<const SinkEntry>> passing;
+    bool writing = false;
 };
 
 LogState& State() {
@@ -55,19 +60,22 @@ void Log::Info(std::string_view message, const Object* context) { Write(LogLevel
 void Log::Warning(std::string_view message, const Object* context) { Write(LogLevel::Warning, message, context); }
 void Log::Error(std::string_view message, const Object* context) { Write(LogLevel::Error, message, context); }
 
-void Log::Write(LogLevel level, std::string_view message, const Object* context) {
-    LogEntry entry;
+namespace {
+
+void Emit(LogState& state, LogEntry& entry, std::vector<std::shared_ptr<const SinkEntry>>& passing, LogLevel level,
+          std::string_view message, const Object* context) {
     entry.level = level;
-    entry.message = std::string(message);
+    entry.message.assign(message);
+    entry.contextName.clear();
+    entry.contextId = 0;
     if (context != nullptr) {
-        entry.contextName = context->GetName();
+        entry.contextName.assign(context->GetName());
         // A component without a name of its own goes by its scene object's.
         if (const auto* component = dynamic_cast<const Component*>(context); component != nullptr && entry.contextName.empty()) {
-            if (const SceneObject* owner = component->GetSceneObject()) entry.contextName = owner->GetName();
+            if (const SceneObject* owner = component->GetSceneObject()) entry.contextName.assign(owner->GetName());
         }
         entry.contextId = context->GetId();
     }
-    LogState& state = State();
     if (level >= state.stderrLevel && level != LogLevel::Off) {
         if (entry.contextName.empty()) {
             std::fprintf(stderr, "[%s] %s\n", ToString(level), entry.message.c_str());
@@ -75,21 +83,41 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
             std::fprintf(stderr, "[%s] %s (%s)\n", ToString(level), entry.message.c_str(), entry.contextName.c_str());
         }
     }
-    // Copy so a sink may add or remove sinks while it runs.
-    std::vector<SinkEntry> sinks = state.sinks;
-    for (const SinkEntry& s : sinks) s.sink(entry);
+    // A copy of the list, so a sink may add or remove sinks while it runs.
+    passing.assign(state.sinks.begin(), state.sinks.end());
+    for (const auto& s : passing) s->sink(entry);
+    passing.clear();
+}
+
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view message, const Object* context) {
+    LogState& state = State();
+    if (state.writing) {
+        // A sink logging: a line of its own.
+        LogEntry entry;
+        std::vector<std::shared_ptr<const SinkEntry>> passing;
+        Emit(state, entry, passing, level, message, context);
+        return;
+    }
+    struct Writing {
+        bool& flag;
+        ~Writing() { flag = false; }
+    } writing{state.writing};
+    state.writing = true;
+    Emit(state, state.entry, state.passing, level, message, context);
 }
 
 int Log::AddSink(Sink sink) {
     LogState& state = State();
     int id = state.nextId++;
-    state.sinks.push_back({id, std::move(sink)});
+    state.sinks.push_back(std::make_shared<const SinkEntry>(SinkEntry{id, std::move(sink)}));
     return id;
 }
 
 void Log::RemoveSink(int id) {
     auto& sinks = State().sinks;
-    std::erase_if(sinks, [id](const SinkEntry& s) { return s.id == id; });
+    std::erase_if(sinks, [id](const std::shared_ptr<const SinkEntry>& s) { return s->id == id; });
 }
 
 void Log::SetStderrLevel(LogLevel level) { State().stderrLevel = level; }

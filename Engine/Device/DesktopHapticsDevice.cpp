@@ -12,8 +12,10 @@ void DesktopHapticsDevice::Initialize() { initialized_ = true; }
 void DesktopHapticsDevice::Release() { initialized_ = false; }
 
 void DesktopHapticsDevice::Record(bool vibration, HapticPattern pattern) {
-    Log::Debug(vibration ? std::string("Haptic vibration") : std::string("Haptic ") + ToString(pattern));
-    if (felt_.size() == kKeptFelt) felt_.pop_front();
+    line_.assign(vibration ? "Haptic vibration" : "Haptic ");
+    if (!vibration) line_.append(ToString(pattern));
+    Log::Debug(line_);
+    if (felt_.size() == kKeptFelt) felt_.erase(felt_.begin());
     felt_.push_back({vibration, pattern, Time::State().time, Time::State().frameCount});
     ++feltCount_;
 }

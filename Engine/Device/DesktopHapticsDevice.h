@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <string>
 #include <vector>
 
 #include "Engine/Device/HapticsDevice.h"
@@ -35,7 +35,7 @@ public:
     bool IsInitialized() const { return initialized_; }
 
     // The most recent haptics, oldest first.
-    const std::deque<Felt>& GetFelt() const { return felt_; }
+    const std::vector<Felt>& GetFelt() const { return felt_; }
     // Every haptic since the start or the last ClearFelt, kept or not.
     std::uint64_t GetFeltCount() const { return feltCount_; }
     std::vector<HapticPattern> GetFeltPatterns() const;
@@ -47,7 +47,9 @@ public:
 private:
     void Record(bool vibration, HapticPattern pattern);
 
-    std::deque<Felt> felt_;
+    // The last kKeptFelt, oldest first; a vector that keeps its capacity, so a warm buzz allocates nothing.
+    std::vector<Felt> felt_;
+    std::string line_;  // the debug line of the last pulse, reused
     std::uint64_t feltCount_ = 0;
     bool active_ = true;
     bool initialized_ = false;

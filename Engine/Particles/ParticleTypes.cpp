@@ -34,6 +34,7 @@ ENGINE_CONTENT_TYPE(Engine::ParticleSystem::Main) {
         .Field("startSize", &M::startSize)
         .Field("startColor", &M::startColor)
         .Field("startColorMax", &M::startColorMax)
+        .Field("startRotation", &M::startRotation)
         .Field("gravityModifier", &M::gravityModifier)
         .Field("simulationSpace", &M::simulationSpace)
         .Field("maxParticles", &M::maxParticles)

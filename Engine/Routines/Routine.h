@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Routines/RoutineFrameAllocator.h"
+
 namespace Engine {
 
 struct RoutineTask;
@@ -37,6 +39,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { exception = std::current_exception(); }
+
+        // Frames come from a recycling pool: routines start often.
+        static void* operator new(std::size_t size) { return RoutineFrameAllocator::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFrameAllocator::Free(frame, size); }
     };
 
     Routine() = default;

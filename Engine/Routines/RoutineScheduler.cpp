@@ -6,6 +6,7 @@
 #include "Engine/Core/Assert.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Routines/RoutineFrameAllocator.h"
 
 namespace Engine {
 namespace {
@@ -16,7 +17,7 @@ RoutineScheduler::~RoutineScheduler() { StopAll(); }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     if (!routine.Valid() || routine.Done()) return {};
-    auto task = std::make_shared<RoutineTask>();
+    auto task = std::allocate_shared<RoutineTask>(RoutineFrameAllocator::Allocator<RoutineTask>());
     task->id = nextId_++;
     task->scheduler = this;
     task->owner = owner;

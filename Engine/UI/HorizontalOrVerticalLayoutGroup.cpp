@@ -31,7 +31,10 @@ void HorizontalOrVerticalLayoutGroup::Arrange(const std::vector<RectTransform*>&
     const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
     const float align[2] = {HorizontalFraction(childAlignment), VerticalFraction(childAlignment)};
 
-    std::vector<glm::vec2> sizes;
+    // The kept list when this is the outermost layout (children then is arranged_).
+    std::vector<glm::vec2> own;
+    std::vector<glm::vec2>& sizes = &children == &arranged_ ? sizes_ : own;
+    sizes.clear();
     float used = spacing * static_cast<float>(children.size() - 1);
     for (RectTransform* c : children) {
         sizes.push_back(c->GetSize());

@@ -26,10 +26,17 @@ public:
 
 protected:
     std::vector<RectTransform*> LayoutChildren() const;
+    // Fills `out` (cleared first) with what LayoutChildren returns.
+    void CollectLayoutChildren(std::vector<RectTransform*>& out) const;
     virtual void Arrange(const std::vector<RectTransform*>& children, glm::vec2 size) = 0;
     // Puts the child's rectangle at `offset` from the group's top-left corner (x right, y down)
     // with the given size; anchors move to the top-left corner.
     static void Place(RectTransform* child, glm::vec2 offset, glm::vec2 size);
+
+    // Kept between layouts (groups lay out every frame); used by the outermost LayoutNow only.
+    std::vector<RectTransform*> arranged_;
+    std::vector<glm::vec2> sizes_;
+    bool arranging_ = false;
 };
 
 }  // namespace Engine

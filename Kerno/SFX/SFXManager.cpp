@@ -53,7 +53,8 @@ float SFXManager::RandomRange(float min, float max) {
 void SFXManager::PlaySFX(const SFXClip* sfx, Engine::AudioSource* audioSource) {
     // A name the settings manager has not loaded yet counts as off.
     GameplaySettingsManager* settingsManager = GameplaySettingsManager::Instance();
-    if (settingsManager == nullptr || !settingsManager->IsEnabled(GameplaySettingsManager::GetSettingsName(*this))) return;
+    if (settingsName_.empty()) settingsName_ = GameplaySettingsManager::GetSettingsName(*this);
+    if (settingsManager == nullptr || !settingsManager->IsEnabled(settingsName_)) return;
     if (sfx == nullptr || !sfx->Clip || sfx->Volume == 0.0f) return;
 
     Engine::AudioSource* source = audioSource;

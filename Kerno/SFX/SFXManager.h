@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Engine/Audio/AudioSource.h"
@@ -38,6 +39,8 @@ protected:
     void OnCreate() override;
 
 private:
+    // This service's name in the gameplay settings, found once: sounds play often.
+    std::string settingsName_;
     // Uniform in [min, max], both ends included.
     float RandomRange(float min, float max);
 

@@ -1,18 +1,17 @@
 #include "Scripts/Tally/SpriteFlyer.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Pooling/ObjectPool.h"
 #include "Engine/Routines/Awaitables.h"
-#include "Engine/Tween/PropertyTweens.h"
-#include "Engine/Tween/Sequence.h"
-#include "Engine/Tween/TweenAwaitables.h"
-#include "Engine/Tween/TweenManager.h"
+#include "Engine/Tween/Easing.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "Kerno/Haptics/HapticsManager.h"
@@ -44,28 +43,50 @@ namespace {
 
 Engine::ObjectPool& Pool() { return Engine::Runtime::Current().GetService<Engine::ObjectPool>(); }
 
-// The images a burst has out; an entry is cleared when its image goes back to the pool.
-using OutList = std::vector<Engine::Ref<Engine::SceneObject>>;
-
-void ReturnImage(OutList& out, std::size_t i, int& flying) {
-    if (Engine::SceneObject* o = out[i].Get()) {
-        Pool().Release(o);
-        --flying;
-    }
-    out[i] = {};
-}
-
-// Ends a burst however its routine ends: what is still out goes back, the buzz stops.
-struct BurstGuard {
-    std::shared_ptr<OutList> out = std::make_shared<OutList>();
-    int* flying = nullptr;
-    ~BurstGuard() {
-        for (std::size_t i = 0; i < out->size(); ++i) ReturnImage(*out, i, *flying);
-        if (auto* haptics = Ombrix::Kerno::Haptics::HapticsManager::Instance()) haptics->StopContinuous();
-    }
-};
-
 }  // namespace
+
+// Ends a burst however its routine ends: every coin still out goes back to the pool, the buzz
+// stops, and the coin list goes back to the flyer for its next burst (freed when the flyer is
+// gone: the routine may be nested in another object's).
+class SpriteFlyer::BurstGuard {
+public:
+    explicit BurstGuard(SpriteFlyer& flyer) : flyer_(&flyer) {
+        if (!flyer.spareCoinLists_.empty()) {
+            coins_ = std::move(flyer.spareCoinLists_.back());
+            flyer.spareCoinLists_.pop_back();
+        } else {
+            coins_ = std::make_unique<CoinList>();
+        }
+    }
+    BurstGuard(const BurstGuard&) = delete;
+    BurstGuard& operator=(const BurstGuard&) = delete;
+    ~BurstGuard() {
+        ReturnAll();
+        if (auto* haptics = Ombrix::Kerno::Haptics::HapticsManager::Instance()) haptics->StopContinuous();
+        if (SpriteFlyer* flyer = flyer_.Get()) flyer->spareCoinLists_.push_back(std::move(coins_));
+    }
+
+    CoinList& Coins() { return *coins_; }
+
+    void Add(Engine::SceneObject* image, Engine::RectTransform* rect, glm::vec2 from) {
+        coins_->push_back({Engine::Ref<Engine::SceneObject>(image), Engine::Ref<Engine::RectTransform>(rect), from});
+        if (SpriteFlyer* flyer = flyer_.Get()) ++flyer->flying_;
+    }
+
+    void ReturnAll() {
+        SpriteFlyer* flyer = flyer_.Get();
+        for (Coin& coin : *coins_) {
+            // A coin destroyed elsewhere is simply gone.
+            if (Engine::SceneObject* image = coin.image.Get()) Pool().Release(image);
+            if (flyer != nullptr) --flyer->flying_;
+        }
+        coins_->clear();
+    }
+
+private:
+    Engine::Ref<SpriteFlyer> flyer_;
+    std::unique_ptr<CoinList> coins_;
+};
 
 void SpriteFlyer::OnCreate() {
     random_.SetSeed(Engine::Runtime::Current().GetOptions().seed * 2654435761ULL + 17);
@@ -89,8 +110,7 @@ Engine::Routine SpriteFlyer::CreateAndFlyCoroutine(int numberOfSpritesToGenerate
     const SpriteFlyerSettings* found = SpriteFlyerSettings::GlobalInstance();
     const SpriteFlyerSettings defaults;
     const SpriteFlyerSettings& s = found != nullptr ? *found : defaults;
-    BurstGuard guard;
-    guard.flying = &flying_;
+    BurstGuard guard(*this);
     s.FlyingHaptic().Play();
     s.ClaimSFX().Play();
 
@@ -102,20 +122,19 @@ Engine::Routine SpriteFlyer::CreateAndFlyCoroutine(int numberOfSpritesToGenerate
         co_return;
     }
     const glm::vec2 start = OMRectTransformExtensions::GetLocalPositionOfRectTransformRelativeToAnotherRectTransform(*self, *canvasRect);
-    std::vector<Engine::RectTransform*> sprites;
+    guard.Coins().reserve(static_cast<std::size_t>(std::max(numberOfSpritesToGenerate, 0)));
     for (int i = 0; i < numberOfSpritesToGenerate; ++i) {
-        Engine::SceneObject* image = Pool().Get(ImageTemplate.get(), nullptr);
+        // Straight under the canvas, not keeping its world placement.
+        Engine::SceneObject* image = Pool().Get(ImageTemplate.get(), canvas->GetSceneObject());
         if (image == nullptr) break;
-        image->SetParent(canvas->GetSceneObject(), false);
-        guard.out->emplace_back(image);
-        ++flying_;
         auto* rect = image->GetComponent<Engine::RectTransform>();
+        const glm::vec2 from = start + random_.InsideUnitCircle() * static_cast<float>(radiusSizeInPixels);
+        guard.Add(image, rect, from);
         if (rect == nullptr) {
             Engine::Log::Error("SpriteFlyer '" + GetSceneObject()->GetName() + "': the ImageTemplate has no rectangle", this);
             co_return;
         }
-        rect->SetAnchoredPosition(start + random_.InsideUnitCircle() * static_cast<float>(radiusSizeInPixels));
-        sprites.push_back(rect);
+        rect->SetAnchoredPosition(from);
     }
     if (numberOfSpritesToGenerate > 0) {
         // The destination's place on this canvas (its local position is that only for a direct child).
@@ -123,20 +142,21 @@ Engine::Routine SpriteFlyer::CreateAndFlyCoroutine(int numberOfSpritesToGenerate
         const glm::vec2 target =
             destination != nullptr ? OMRectTransformExtensions::GetLocalPositionOfRectTransformRelativeToAnotherRectTransform(*destination, *canvasRect)
                                    : start;
-        Engine::Sequence flight = Engine::TweenManager::Get().CreateSequence();
-        for (std::size_t i = 0; i < sprites.size(); ++i) {
-            Engine::Tween t = Engine::PropertyTweens::AnchoredPosition(*sprites[i], target, s.FlyAnimationDuration());
-            t.SetEase(s.Ease());
-            int* flying = &flying_;
-            // Entry i of the out list is this sprite's image (every image has a rectangle).
-            t.OnComplete([out = guard.out, i, flying] { ReturnImage(*out, i, *flying); });
-            if (i == 0) {
-                flight.Append(t);
-            } else {
-                flight.Join(t);
+        // All coins start together and take the same time: one clock eases them all, first
+        // placed in this frame, landing once the flight time has passed.
+        const float duration = s.FlyAnimationDuration();
+        const Engine::Ease ease = s.Ease();
+        for (float elapsed = 0.0f;;) {
+            const float t = duration > 0.0f ? std::min(elapsed / duration, 1.0f) : 1.0f;
+            const float eased = Engine::Easing::Evaluate(ease, t);
+            for (const Coin& coin : guard.Coins()) {
+                if (Engine::RectTransform* rect = coin.rect.Get()) rect->SetAnchoredPosition(coin.from + (target - coin.from) * eased);
             }
+            if (t >= 1.0f) break;
+            co_await Engine::NextFrame();
+            elapsed += Engine::Time::DeltaTime();
         }
-        co_await Engine::WaitForCompletion(flight);
+        guard.ReturnAll();
         s.HitSFX().Play();
         if (Engine::ParticleSystem* particles = DestinationParticleSystem.Get()) particles->Play();
         co_await Engine::WaitForSeconds(s.ParticleWaitTime());

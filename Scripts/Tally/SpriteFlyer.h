@@ -1,5 +1,8 @@
 #pragma once
 #include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "Engine/Content/Template.h"
 #include "Engine/Core/Component.h"
@@ -16,7 +19,8 @@ class RectTransform;
 // Scatters pooled images in a disc round itself and flies them together to a destination on the
 // same canvas, with a sound and buzz at the start and a sound and particles at the hit. However
 // the burst ends (finished, or stopped by a level reset), the buzz stops and every image goes
-// back to the pool.
+// back to the pool. The flight is stepped by the burst's routine over a plain list of coins that
+// is kept for the next burst, so a warm burst allocates nothing.
 class SpriteFlyer : public Engine::Component {
 public:
     Engine::Ref<Engine::RectTransform> Destination;
@@ -37,6 +41,16 @@ protected:
     void OnCreate() override;
 
 private:
+    struct Coin {
+        Engine::Ref<Engine::SceneObject> image;
+        Engine::Ref<Engine::RectTransform> rect;
+        glm::vec2 from{0.0f};
+    };
+    using CoinList = std::vector<Coin>;
+    class BurstGuard;
+
     Engine::Random random_;
     int flying_ = 0;
+    // Coin lists of finished bursts, for the next ones (bursts may overlap).
+    std::vector<std::unique_ptr<CoinList>> spareCoinLists_;
 };

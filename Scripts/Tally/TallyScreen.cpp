@@ -1,7 +1,9 @@
 #include "Scripts/Tally/TallyScreen.h"
 
 #include <string>
+#include <utility>
 
+#include "Corvel/Levels/LevelFlowSettings.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/CompositeFormat.h"
 #include "Engine/Core/Log.h"
@@ -15,6 +17,7 @@
 #include "Engine/Tween/TransformTweens.h"
 #include "Engine/Tween/TweenAwaitables.h"
 #include "Engine/Tween/TweenManager.h"
+#include "Scripts/LidoroLevelController.h"
 
 ENGINE_CONTENT_TYPE(TallyScreenSettings) {
     type.Base<Ombrix::Kerno::SettingsAsset<TallyScreenSettings>>()
@@ -39,6 +42,7 @@ ENGINE_CONTENT_TYPE(TallyScreen) {
         .Field("MoneyHolderCanvas", &TallyScreen::MoneyHolderCanvas)
         .Field("MoneyAnimatedCounter", &TallyScreen::MoneyAnimatedCounter)
         .Field("MoneySpriteFlyer", &TallyScreen::MoneySpriteFlyer)
+        .Field("UnlockProgression", &TallyScreen::UnlockProgression)
         .Method("Test", &TallyScreen::Test);
 }
 
@@ -72,6 +76,16 @@ void Settle(Engine::Sequence& s, Engine::CanvasGroup* group, float duration) {
 
 void TallyScreen::OnCreate() {
     UIScreen::OnCreate();
+    // Whatever is missing, the rest of the panel plays.
+    const std::pair<const char*, bool> fields[] = {
+        {"PanelCanvasGroup", PanelCanvasGroup.IsAlive()}, {"TextMessage", TextMessage.IsAlive()},
+        {"Star1", Star1.IsAlive()}, {"Star2", Star2.IsAlive()}, {"Star3", Star3.IsAlive()},
+        {"ParticlesConfetti", ParticlesConfetti.IsAlive()}, {"ClaimCanvasGroup", ClaimCanvasGroup.IsAlive()},
+        {"ClaimButton", ClaimButton.IsAlive()}, {"MoneyHolderCanvas", MoneyHolderCanvas.IsAlive()},
+        {"MoneyAnimatedCounter", MoneyAnimatedCounter.IsAlive()}, {"MoneySpriteFlyer", MoneySpriteFlyer.IsAlive()}};
+    for (const auto& [field, set] : fields) {
+        if (!set) Engine::Log::Error("TallyScreen '" + GetSceneObject()->GetName() + "': field '" + field + "' is not set", this);
+    }
     random_.SetSeed(Engine::Runtime::Current().GetOptions().seed * 40503ULL + 3);
     Restart();
 }
@@ -84,6 +98,8 @@ void TallyScreen::Restart() {
     Hidden(Star3.Get(), true);
     Hidden(MoneyHolderCanvas.Get(), false);
     Hidden(ClaimCanvasGroup.Get(), true);
+    LidoroItemUnlockProgressionUI* unlock = UnlockProgression.Get();
+    if (Ombrix::Corvel::UI::ProgressBar* bar = unlock != nullptr ? unlock->ProgressBar.Get() : nullptr) bar->Hide();
 }
 
 void TallyScreen::SetMoneyCount(int count) {
@@ -111,6 +127,19 @@ Engine::Routine TallyScreen::AnimateMoneyFlyingCoroutine() {
     if (SpriteFlyer* flyer = MoneySpriteFlyer.Get()) co_await flyer->CreateAndFlyCoroutine();
 }
 
+void TallyScreen::RefreshUnlockProgression() {
+    LidoroItemUnlockProgressionUI* unlock = UnlockProgression.Get();
+    if (unlock == nullptr) return;
+    const auto* flow = Ombrix::Corvel::Levels::LevelFlowSettings::GlobalInstance();
+    const Ombrix::Corvel::Levels::LevelSeries* series = flow != nullptr ? flow->GetLevelSeries() : nullptr;
+    const LidoroLevelController* controller = LidoroLevelController::Instance();
+    if (series == nullptr || controller == nullptr) {
+        Engine::Log::Warning("TallyScreen: no level series or level controller; the reward bar stays hidden", this);
+        return;
+    }
+    unlock->Refresh(series->GetLevels(), controller->GetCurrentGlobalLevelIndex(), true);
+}
+
 void TallyScreen::Test() { StartRoutine(Show()); }
 
 Engine::Routine TallyScreen::Show() {
@@ -133,6 +162,9 @@ Engine::Routine TallyScreen::Show() {
     });
     Pop(seq, PanelCanvasGroup.Get(), P, false);
     Settle(seq, PanelCanvasGroup.Get(), P);
+    seq.AppendCallback([self] {
+        if (TallyScreen* screen = self.Get()) screen->RefreshUnlockProgression();
+    });
     Pop(seq, Star1.Get(), S, false);
     Settle(seq, Star1.Get(), S);
     Pop(seq, Star2.Get(), S, true);

@@ -8,6 +8,7 @@
 #include "Engine/UI/Text.h"
 #include "Scripts/Tally/SpriteFlyer.h"
 #include "Scripts/Tally/TallyScreenSettings.h"
+#include "Scripts/UI/LidoroItemUnlockProgressionUI.h"
 
 namespace Engine {
 class ParticleSystem;
@@ -29,6 +30,8 @@ public:
     Engine::Ref<Engine::CanvasGroup> MoneyHolderCanvas;
     Engine::Ref<Ombrix::Corvel::UI::AnimatedCounter> MoneyAnimatedCounter;
     Engine::Ref<SpriteFlyer> MoneySpriteFlyer;
+    // Optional: the bar towards the next level reward, refreshed once the panel is up.
+    Engine::Ref<LidoroItemUnlockProgressionUI> UnlockProgression;
     Engine::Ref<TallyScreenSettings> settings;
     int moneyCount = 0;
 
@@ -37,6 +40,8 @@ public:
     void SetLevelEndText();
     void SetButtonsActive();
     Engine::Routine AnimateMoneyFlyingCoroutine();
+    // The series' levels with the level being tallied counted as completed, animated.
+    void RefreshUnlockProgression();
     void Test();
 
 protected:

@@ -55,7 +55,7 @@ TEST(Autoplay, TapsTheSettingsAndPlaysTheLevelsAPlayerWouldNotPlayWithoutIt) {
     // The tile phase's confirm at the bottom right, then Claim in the middle of the tally panel, once
     // per tally: every tally that ended had its tap.
     EXPECT_EQ(taps[4], "Autoplay: tap Confirm at (930, 180)");
-    EXPECT_EQ(taps[5], "Autoplay: tap Claim at (540, 630)");
+    EXPECT_EQ(taps[5], "Autoplay: tap Claim at (540, 590)");
     const auto claims = std::count(taps.begin(), taps.end(), taps[5]);
     EXPECT_LE(claims, std::count(flow.begin(), flow.end(), "Phase Tally (9 of 10) (LevelController)"));
     EXPECT_GE(claims, std::count(flow.begin(), flow.end(), "Phase End (10 of 10) (LevelController)"));

@@ -68,8 +68,8 @@ TEST_F(SliceEndToEndTest, LevelsFollowEachOtherAndASecondRunResumesAtTheNextLeve
     EXPECT_EQ(first.levels[2], 2);
     EXPECT_EQ(first.saved, first.levels[first.levels.size() - 2]);
     // Music from the start, the spade's thuds while a pit is dug (the second level skips
-    // digging), a splash as each pool starts filling, the coins as the reward is claimed and as
-    // they land, a chime as each level ends.
+    // digging), a splash as each pool starts filling, the reward bar filling on the tally, the
+    // coins as the reward is claimed and as they land, a chime as each level ends.
     std::vector<std::string> flow;
     int thuds = 0;
     for (const std::string& sound : first.sounds) {
@@ -77,9 +77,9 @@ TEST_F(SliceEndToEndTest, LevelsFollowEachOtherAndASecondRunResumesAtTheNextLeve
         if (sound != "Dig") flow.push_back(sound), thuds = 0;
         else if (thuds++ == 0) flow.push_back(sound);
     }
-    ASSERT_GE(flow.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + 6),
-              (std::vector<std::string>{"Music", "Dig", "Splash", "Coins", "CoinsHit", "Chime"}));
+    ASSERT_GE(flow.size(), 7u);
+    EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + 7),
+              (std::vector<std::string>{"Music", "Dig", "Splash", "UnlockFill", "Coins", "CoinsHit", "Chime"}));
 
     const Play second = Run(1.0);
     ASSERT_FALSE(second.levels.empty());

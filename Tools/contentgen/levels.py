@@ -1,5 +1,6 @@
 """The level series: levels with their house, pool and scene, grouped into days."""
 from .common import write_json, write_scene
+from .rewards import level_fields
 from .scenes import street_scene
 from . import runner
 
@@ -23,8 +24,8 @@ RUNNER_LEVELS = [(runner.LEVEL, 1)]
 # (level asset, house, pool, day, phases it skips), in play order.
 LEVELS = [(level, house, pool, day, skips) for day, levels in enumerate(DAYS) for level, house, pool, skips in levels]
 
-# What finishing a level unlocks (item addresses).
-REWARDS = {"Level1": "Data/Inventory/Items/TileNavy", "Level2": "Data/Inventory/Items/TileMint"}
+# Tile designs some levels unlock (item addresses); the yard rewards are in rewards.py.
+REWARDS = {"Level4": "Data/Inventory/Items/TileNavy", "Level5": "Data/Inventory/Items/TileMint"}
 
 
 def write_levels():
@@ -39,6 +40,7 @@ def write_levels():
         }
         if skips:
             data["SkippablePhases"] = skips
+        data.update(level_fields(level))
         if level in REWARDS:
             data["LevelReward"] = REWARDS[level]
         write_json("Data/Levels/%s.json" % level, data)

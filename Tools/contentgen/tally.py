@@ -5,7 +5,7 @@ import math
 
 from .common import write, write_json
 from .sounds import SAMPLE_RATE, wav
-from . import sprites
+from . import rewards, sprites
 from .ui import INK, PANEL, button, image, label, rect, stretch, text
 
 GOLD = (246, 190, 52, 255)
@@ -25,7 +25,11 @@ INDICATOR_TEMPLATE = "UI/PhaseIndicatorTemplate"
 IDS = {"CoinIcon": 301, "MoneyText": 302, "MoneyCounter": 303, "PhaseRow": 311, "PhaseHolder": 312,
        "TallyCanvas": 321, "Panel": 322, "Message": 323, "Star1": 324, "Star2": 325, "Star3": 326,
        "Reward": 327, "RewardText": 328, "RewardCounter": 329, "ClaimGroup": 330, "ClaimButton": 331, "Flyer": 332,
-       "MarkerBack": 341, "MarkerHighlight": 342}
+       "MarkerBack": 341, "MarkerHighlight": 342,
+       "Unlock": 351, "UnlockBar": 352, "UnlockHolder": 353, "UnlockFill": 354, "UnlockIcon": 355, "UnlockSparkle": 356,
+       "UnlockText": 357, "UnlockCounter": 358, "Confetti": 361}
+
+CONFETTI_COLOURS = ["#FF5C7A", "#FFC93C", "#3CC8B4", "#7A6CF0", "#5AA9FF"]
 
 # (object, address, position, euler, field of view); the street view is the main camera's own
 # pose, given by the scene.
@@ -163,6 +167,61 @@ def star_object(name, id_, pos, size):
                                          {"Class": "CanvasGroup", "Id": id_, "BlocksRaycasts": False}]}
 
 
+def unlock_progress(pos):
+    """The bar towards the next level reward: track, fill, percentage and the reward's icon at its
+    end, which sparkles once reached; hidden until the screen refreshes it."""
+    sparkle = {"Name": "Sparkles", "Active": False, "Components": [
+        rect(size=(10, 10)),
+        {"Class": "ParticleSystem", "Id": IDS["UnlockSparkle"],
+         "main": {"duration": 0.6, "looping": False, "playOnAwake": False, "startLifetime": {"min": 0.5, "max": 0.9},
+                  "startSpeed": {"min": 0, "max": 0}, "startSize": {"min": 26, "max": 46}, "startColor": "#FFF6C8", "startColorMax": "#FFD34D",
+                  "maxParticles": 32},
+         "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 8}, {"time": 0.25, "count": 6}]},
+         "shape": {"type": "Box", "boxSize": [150, 150, 0]},
+         "sizeOverLifetime": {"enabled": True, "curve": {"keys": [{"time": 0.0, "value": 0.0}, {"time": 0.3, "value": 1.0},
+                                                                    {"time": 1.0, "value": 0.0}]}}},
+        {"Class": "UIParticleRenderer", "Sprite": rewards.SPARKLE}]}
+    bar = {"Name": "Bar", "Id": IDS["UnlockHolder"], "Components": [rect(size=(560, 54)), image(sprites.PANEL, "#D9E4E8", raycast=False)],
+           "Children": [
+               {"Name": "Fill", "Components": [rect((0, 0), (1, 1), size=(-14, -14)),
+                                               dict(image(color=CLAIM, raycast=False, Type="Filled", FillMethod="Horizontal"),
+                                                    Id=IDS["UnlockFill"])]},
+               {"Name": "Percent", "Components": [
+                   rect((0, 0), (1, 1), pos=(-40, 0), size=(-80, 0)), dict(text("0%", 40, INK), Id=IDS["UnlockText"]),
+                   {"Class": "AnimatedCounter", "Id": IDS["UnlockCounter"], "Text": IDS["UnlockText"]}]},
+               {"Name": "RewardIcon", "Components": [rect((1, 0.5), pos=(10, 0), size=(132, 132)),
+                                                     dict(image(raycast=False, PreserveAspect=True), Id=IDS["UnlockIcon"])],
+                "Children": [sparkle]}]}
+    return {"Name": "UnlockProgress", "Components": [
+        rect(pos=pos, size=(560, 54)),
+        {"Class": "ProgressBar", "Id": IDS["UnlockBar"], "ProgressHolder": IDS["UnlockHolder"], "ProgressFill": IDS["UnlockFill"]},
+        {"Class": "LidoroItemUnlockProgressionUI", "Id": IDS["Unlock"], "ProgressBar": IDS["UnlockBar"], "ItemImage": IDS["UnlockIcon"],
+         "ItemObtainedParticleSystem": IDS["UnlockSparkle"], "ProgressText": IDS["UnlockCounter"]}],
+        "Children": [bar]}
+
+
+def confetti_system(colour, seed, **extra):
+    system = {"Class": "ParticleSystem", "useAutoRandomSeed": False, "randomSeed": seed,
+              "main": {"duration": 0.6, "looping": False, "playOnAwake": False, "startLifetime": {"min": 2.2, "max": 3.0},
+                       "startSpeed": {"min": 0, "max": 0}, "startSize": {"min": 22, "max": 38}, "startRotation": {"min": 0.0, "max": 3.14},
+                       "startColor": colour, "startColorMax": colour, "gravityModifier": 80.0, "maxParticles": 64},
+              "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 14}, {"time": 0.3, "count": 10}]},
+              "shape": {"type": "Box", "boxSize": [1150, 260, 0]}}
+    system.update(extra)
+    return system
+
+
+def confetti():
+    """Paper strips in five colours raining from above the top edge when the panel appears; one
+    system per colour, played together from the first."""
+    def layer(k):
+        return [confetti_system(CONFETTI_COLOURS[k], 811 + 37 * k), {"Class": "UIParticleRenderer", "Sprite": rewards.CONFETTI}]
+    return {"Name": "Confetti", "Components": [
+        rect((0.5, 1), pos=(0, 160), size=(10, 10)), dict(layer(0)[0], Id=IDS["Confetti"]), layer(0)[1]],
+        "Children": [{"Name": "Confetti%d" % k, "Components": [rect(size=(10, 10))] + layer(k)}
+                     for k in range(1, len(CONFETTI_COLOURS))]}
+
+
 def tally_screen():
     """The end panel over a light dim, on its own canvas above the HUD, shown during the tally."""
     reward = {"Name": "Reward", "Components": [rect(pos=(0, -90), size=(420, 120)),
@@ -175,7 +234,7 @@ def tally_screen():
                       dict(text("0", 84, INK, "MiddleLeft"), Id=IDS["RewardText"]),
                       {"Class": "AnimatedCounter", "Id": IDS["RewardCounter"], "Text": IDS["RewardText"]}]}]}
     claim_label = label("ClaimText", "Claim", 64, (0, 4), width=400, color="#FFFFFF")
-    claim = button("Claim", rect(pos=(0, -330), size=(440, 150)), sprites.PANEL, CLAIM, children=[claim_label],
+    claim = button("Claim", rect(pos=(0, -370), size=(440, 150)), sprites.PANEL, CLAIM, children=[claim_label],
                    extra=[{"Class": "CanvasGroup", "Id": IDS["ClaimGroup"]}], analytics="Claim", id_=IDS["ClaimButton"])
     flyer = {"Name": "CoinFlyer", "Components": [rect(pos=(0, -90), size=(10, 10)),
                                                  {"Class": "SpriteFlyer", "Id": IDS["Flyer"], "Destination": IDS["CoinIcon"],
@@ -187,15 +246,15 @@ def tally_screen():
                  star_object("Star1", IDS["Star1"], (-230, 200), 170),
                  star_object("Star2", IDS["Star2"], (0, 236), 220),
                  star_object("Star3", IDS["Star3"], (230, 200), 170),
-                 reward, claim]}
+                 reward, unlock_progress((-40, -210)), claim]}
     return {"Name": "TallyScreen", "Components": [
         stretch(), {"Class": "Canvas", "Id": IDS["TallyCanvas"], "OverrideSorting": True, "SortingOrder": 60},
         {"Class": "TallyScreen", "Canvas": IDS["TallyCanvas"], "PanelCanvasGroup": IDS["Panel"], "TextMessage": IDS["Message"],
          "Star1": IDS["Star1"], "Star2": IDS["Star2"], "Star3": IDS["Star3"], "ClaimCanvasGroup": IDS["ClaimGroup"],
          "ClaimButton": IDS["ClaimButton"], "MoneyHolderCanvas": IDS["Reward"], "MoneyAnimatedCounter": IDS["RewardCounter"],
-         "MoneySpriteFlyer": IDS["Flyer"]},
+         "MoneySpriteFlyer": IDS["Flyer"], "ParticlesConfetti": IDS["Confetti"], "UnlockProgression": IDS["Unlock"]},
         {"Class": "PhaseComponent", "enableOn": "AfterEnter", "disableOn": "BeforeExit", "levelPhases": ["TallyPhase"]}],
-        "Children": [{"Name": "TallyDim", "Components": [stretch(), image(color="#0A253030")]}, panel, flyer]}
+        "Children": [{"Name": "TallyDim", "Components": [stretch(), image(color="#0A253030")]}, panel, flyer, confetti()]}
 
 
 def hud_objects():

@@ -85,6 +85,23 @@ TEST_F(TallyTest, ClaimBecomesPressableOnlyOnceTheWholeShowHasPlayed) {
     EXPECT_FLOAT_EQ(screen->PanelCanvasGroup.Get()->alpha, 0.0f);
 }
 
+TEST_F(TallyTest, AMissingFieldIsNamedAndClaimStillBecomesPressable) {
+    Engine::SceneObject* o = MakeElement(canvas->GetSceneObject(), "Tally");
+    o->SetActive(false);
+    auto* screen = o->AddComponent<TallyScreen>();
+    screen->Canvas = Engine::Ref<Engine::Canvas>(o->AddComponent<Engine::Canvas>());
+    const auto group = [&](const char* name) { return Engine::Ref<Engine::CanvasGroup>(MakeElement(o, name)->AddComponent<Engine::CanvasGroup>()); };
+    screen->ClaimCanvasGroup = group("Claim");
+    screen->ClaimButton = Engine::Ref<Engine::Button>(screen->ClaimCanvasGroup.Get()->GetSceneObject()->AddComponent<Engine::Button>());
+    o->SetActive(true);
+    EXPECT_TRUE(log.Contains("TallyScreen 'Tally': field 'PanelCanvasGroup' is not set"));
+    EXPECT_TRUE(log.Contains("TallyScreen 'Tally': field 'MoneySpriteFlyer' is not set"));
+    EXPECT_FALSE(log.Contains("TallyScreen 'Tally': field 'ClaimButton' is not set"));
+    screen->SetActive(true);
+    StepSeconds(2.5);
+    EXPECT_TRUE(screen->ClaimButton.Get()->interactable);
+}
+
 TEST_F(TallyTest, ABurstScattersThirtyCoinsRoundTheFlyerAndFliesThemHomeInTime) {
     SpriteFlyer* flyer = Flyer({100, -200}, {-400, 800});
     bool done = false;
