@@ -18,7 +18,7 @@ from contentgen import common  # noqa: E402
 def main():
     if len(sys.argv) > 1:
         common.set_content_dir(sys.argv[1])
-    from contentgen import digging, economy, houses, levels, materials, pools, scenes, sounds, sprites, street, tally, textures, ui
+    from contentgen import digging, economy, grass, houses, levels, materials, pools, scenes, sounds, sprites, street, tally, textures, ui
 
     materials.write_materials()
     economy.write_economy()
@@ -37,6 +37,8 @@ def main():
     textures.write_textures()
     digging.write_digging_models(pools.POOLS)
     digging.write_digging_assets()
+    grass.write_grass_models()
+    grass.write_grass_assets()
 
 
 if __name__ == "__main__":

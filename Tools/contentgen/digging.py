@@ -253,4 +253,13 @@ def digging_hud():
                 {"Class": "Tutorial", "Id": 53}],
              "Children": [{"Name": "Hand", "Components": [
                  rect((0, 0), (1, 1)), {"Class": "Image", "Color": "#FFF2A8E6", "RaycastTarget": False}]}]},
-            {"Name": "TutorialManager", "Components": [{"Class": "LidoroTutorialManager", "DiggingTutorial": 53}]}]}
+            # The mowing hint: a hand sweeping over the lawn.
+            {"Name": "GrassCuttingTutorial", "Components": [
+                rect((0.5, 0.5), (0.5, 0.5), (120, 120), (-160, -300)),
+                {"Class": "Canvas", "OverrideSorting": True, "SortingOrder": 20},
+                {"Class": "CanvasGroup", "BlocksRaycasts": False},
+                {"Class": "Tutorial", "Id": 54}],
+             "Children": [{"Name": "Hand", "Components": [
+                 rect((0, 0), (1, 1)), {"Class": "Image", "Color": "#FFF2A8E6", "RaycastTarget": False}]}]},
+            {"Name": "TutorialManager", "Components": [{"Class": "LidoroTutorialManager", "DiggingTutorial": 53,
+                                                         "GrassCuttingTutorial": 54}]}]}

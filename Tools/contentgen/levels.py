@@ -4,8 +4,8 @@ from .scenes import street_scene
 
 # (level asset, house, pool, day, phases it skips)
 LEVELS = [
-    ("Level1", "HouseGable", "PoolRounded", 0, {}),
-    ("Level2", "HouseL", "PoolRound", 0, {"Digging": True}),
+    ("Level1", "HouseGable", "PoolRounded", 0, {"GrassCutting": True}),
+    ("Level2", "HouseL", "PoolRound", 0, {"Digging": True, "GrassCutting": True}),
     ("Level3", "HouseTower", "PoolLap", 1, {}),
 ]
 

@@ -4,6 +4,7 @@ import random
 
 from .common import write_json, write_scene
 from .digging import digging_hud, digging_tool
+from . import grass
 from .materials import shown
 from . import tally
 from .street import street_objects
@@ -44,6 +45,8 @@ def write_main_scene():
          "Components": [{"Class": "Light", "Type": "Directional", "Color": "#FFF4E0", "Intensity": 1.0, "Shadows": True}]},
         {"Name": "Street", "Id": 10, "Components": [{"Class": "HouseHolder"}]},
         digging_tool(),
+        grass.grass_tool(),
+        grass.lawn(),
         {"Name": "Notifications", "Components": [{"Class": "LidoroNotifications"}]},
         digging_hud(),
         {"Name": "LevelController", "Components": [dict({"Class": "LidoroLevelController", "PhaseSubjectHolder": 10},
@@ -51,6 +54,7 @@ def write_main_scene():
          "Children": [
              {"Name": "LevelSceneLoad", "Components": [{"Class": "LevelSceneLoadPhase",
                                                           "TransitionDriver": tally.switch_to(tally.STREET)}]},
+             grass.mowing_phase(),
              # Digging keeps the street view the level opened with.
              {"Name": "Digging", "Components": [{"Class": "DiggingPhase", "ShowIndicator": True}]},
              {"Name": "PoolFilling", "Components": [{"Class": "PoolFillingPhase", "ShowIndicator": True,
