@@ -17,8 +17,10 @@ namespace {
 [[maybe_unused]] const bool kRegistered =
     AutoplayStrategies::RegisterForPhase("GrassCuttingPhase", [] { return std::make_unique<GrassStrategy>(); });
 
-constexpr int kRows = 16;
-constexpr float kStep = 24.0f;  // pixels between the points of a row
+// One row per cell row of the shipped grid, so a sweep or two passes the threshold; each point
+// of a drag is a move of its own (a tenth of a second or more), so rows take few points.
+constexpr int kRows = 10;
+constexpr float kStep = 90.0f;  // pixels between the points of a row
 
 }  // namespace
 
@@ -55,7 +57,7 @@ void GrassStrategy::Step(AutoplayContext& context) {
     const bool downwards = random.Range(0, 2) == 0;
     std::vector<glm::vec2> path;
     for (int r = 0; r < kRows; ++r) {
-        const float t = (static_cast<float>(r) + random.Range(0.2f, 0.8f)) / static_cast<float>(kRows);
+        const float t = (static_cast<float>(r) + random.Range(0.35f, 0.65f)) / static_cast<float>(kRows);
         const float y = downwards ? hi.y - (hi.y - lo.y) * t : lo.y + (hi.y - lo.y) * t;
         const bool rightwards = r % 2 == 0;
         for (float x = 0.0f; x <= hi.x - lo.x; x += kStep) path.emplace_back(rightwards ? lo.x + x : hi.x - x, y);

@@ -35,13 +35,15 @@ TEST(Autoplay, TapsTheSettingsAndPlaysTheLevelsAPlayerWouldNotPlayWithoutIt) {
     RunResult bot = RunLidoro("--headless --fresh --autoplay --seed 3 --seconds 50" + kShippedContent);
     ASSERT_EQ(bot.exitCode, 0) << bot.output;
     EXPECT_EQ(Lines(plain.output, "Phase "),
-              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 6) (LevelController)", "Phase Digging (2 of 6) (LevelController)"}));
+              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 7) (LevelController)", "Phase GrassCutting skipped (LevelController)",
+                                        "Phase Digging (3 of 7) (LevelController)"}));
     const std::vector<std::string> flow = Lines(bot.output, "Phase ");
     ASSERT_GE(flow.size(), 7u) << bot.output;
-    EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + 6),
-              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 6) (LevelController)", "Phase Digging (2 of 6) (LevelController)",
-                                        "Phase PoolFilling (3 of 6) (LevelController)", "Phase FullPool (4 of 6) (LevelController)",
-                                        "Phase Tally (5 of 6) (LevelController)", "Phase End (6 of 6) (LevelController)"}));
+    EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + 7),
+              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 7) (LevelController)", "Phase GrassCutting skipped (LevelController)",
+                                        "Phase Digging (3 of 7) (LevelController)", "Phase PoolFilling (4 of 7) (LevelController)",
+                                        "Phase FullPool (5 of 7) (LevelController)", "Phase Tally (6 of 7) (LevelController)",
+                                        "Phase End (7 of 7) (LevelController)"}));
 
     const std::vector<std::string> taps = Lines(bot.output, "Autoplay: tap ");
     ASSERT_GE(taps.size(), 5u) << bot.output;
@@ -52,8 +54,8 @@ TEST(Autoplay, TapsTheSettingsAndPlaysTheLevelsAPlayerWouldNotPlayWithoutIt) {
     // Claim in the middle of the tally panel, once per tally: every tally that ended had its tap.
     EXPECT_EQ(taps[4], "Autoplay: tap Claim at (540, 630)");
     const auto claims = std::count(taps.begin(), taps.end(), taps[4]);
-    EXPECT_LE(claims, std::count(flow.begin(), flow.end(), "Phase Tally (5 of 6) (LevelController)"));
-    EXPECT_GE(claims, std::count(flow.begin(), flow.end(), "Phase End (6 of 6) (LevelController)"));
+    EXPECT_LE(claims, std::count(flow.begin(), flow.end(), "Phase Tally (6 of 7) (LevelController)"));
+    EXPECT_GE(claims, std::count(flow.begin(), flow.end(), "Phase End (7 of 7) (LevelController)"));
 
     const std::vector<std::string> phases = Lines(bot.output, "Autoplay: PoolFilling");
     ASSERT_GE(phases.size(), 2u);

@@ -60,8 +60,8 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i], static_cast<int>(i % 3) + 1) << "set-up " << i;
     EXPECT_NE(first.output.find("Level 3 of 3 set up: Data/Levels/Level3 (day 2)"), std::string::npos);
     const std::vector<std::string> firstLevel = {
-        "Level 1 of 3 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 6)", "Phase Digging (2 of 6)",
-        "Phase PoolFilling (3 of 6)", "Phase FullPool (4 of 6)", "Phase Tally (5 of 6)", "Phase End (6 of 6)", "Reached the end, gonna start next level", "Saved level index 0 as the last completed level",
+        "Level 1 of 3 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 7)", "Phase GrassCutting skipped",
+        "Phase Digging (3 of 7)", "Phase PoolFilling (4 of 7)", "Phase FullPool (5 of 7)", "Phase Tally (6 of 7)", "Phase End (7 of 7)", "Reached the end, gonna start next level", "Saved level index 0 as the last completed level",
         "Level 2 of 3 set up: Data/Levels/Level2 (day 1)"};
     ASSERT_GE(flow.size(), firstLevel.size());
     EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + static_cast<long>(firstLevel.size())), firstLevel);
@@ -72,7 +72,7 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     // level before it in the series (the series repeats, and so do its rewards). The running
     // level may have been claimed with its coins still in the air.
     std::size_t paidLevels = 0;
-    for (const std::string& line : flow) paidLevels += line == "Phase End (6 of 6)" ? 1 : 0;
+    for (const std::string& line : flow) paidLevels += line == "Phase End (7 of 7)" ? 1 : 0;
     EXPECT_GE(paidLevels, saved.size());
     ASSERT_LT(paidLevels, levels.size());
     auto reward = [&](std::size_t k) { return 100 + 10 * static_cast<long long>(levels[k] - 1); };

@@ -209,7 +209,7 @@ def write_grass_assets():
         "toolOffset": [0.0, 0.25, 0.6], "height": 0.0, "moveSpeed": 18.0, "moveSmoothTime": 0.08,
         "rotationSpeed": 40.0, "rotationSmoothTime": 0.12})
     write_json("Settings/GrassToolTextureSettings.json", {
-        "Class": "GrassToolTextureSettings", "textureSize": 256, "brushRadius": 0.07, "brushTexture": "Textures/GrassBrush"})
+        "Class": "GrassToolTextureSettings", "textureSize": 256, "brushRadius": 0.1, "brushTexture": "Textures/GrassBrush"})
     write_json("Settings/MowerSettings.json", {
         "Class": "MowerSettings", "grassParticlesDuration": 0.4,
         "movingHaptic": {"oneTime": False, "hapticType": "SoftImpact", "delay": 180.0},
