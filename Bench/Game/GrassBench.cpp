@@ -1,11 +1,12 @@
-// Mowing's hot paths: one mower stamp on the shipped cut mask against writing its bounding box
-// once (bound: within 2x), the whole-lawn cut against one clear of the mask (bound: 1.5x), and
+// Mowing's hot paths: one mower stamp on the shipped cut mask against one region copy of the box
+// it changed (bound: within 2x), the whole-lawn cut against one clear of the mask (bound: 1.5x), and
 // the off-lawn edge walk with the finger far past the lawn's corner (at most distance / 0.1 + 1
 // probes; bound: under 0.5 ms).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <cmath>
 #include <memory>
 
 #include <glm/geometric.hpp>
@@ -25,11 +26,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
-// The shipped mask: 256 texels a side, brush radius 0.07.
+// The shipped mask: 256 texels a side, brush radius 0.1, a soft round brush of 32 texels.
 GrassToolTexturePainting* MakePainting() {
     auto settings = std::make_shared<GrassToolTextureSettings>();
     settings->textureSize = 256;
-    settings->brushRadius = 0.07f;
+    settings->brushRadius = 0.1f;
+    settings->brushTexture = std::make_shared<Engine::Texture2D>(32, 32);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const float d = std::hypot((static_cast<float>(x) + 0.5f) / 32.0f - 0.5f, (static_cast<float>(y) + 0.5f) / 32.0f - 0.5f) * 2.0f;
+            settings->brushTexture->SetPixel(x, y, Engine::Color(1.0f, 1.0f, 1.0f, std::clamp((1.0f - d) * 4.0f, 0.0f, 1.0f)));
+        }
+    }
     auto* o = Engine::SceneObject::Create("GrassTool");
     o->SetActive(false);
     auto* brush = Engine::SceneObject::Create("Brush", o)->AddComponent<BrushLD>();
@@ -47,7 +55,8 @@ void BM_GrassCutStamp(benchmark::State& state) {
     Engine::Runtime runtime;
     GrassToolTexturePainting* painting = MakePainting();
     Engine::RenderTexture& mask = *painting->PaintTexture();
-    const int side = mask.GetWidth();
+    Engine::RenderTexture other(mask.GetWidth(), mask.GetHeight());
+    other.Fill(Engine::Color::White());
     double stamp = 0.0, box = 0.0;
     int i = 0;
     for (auto _ : state) {
@@ -58,15 +67,14 @@ void BM_GrassCutStamp(benchmark::State& state) {
         const auto a = Clock::now();
         painting->Paint({u, v});
         const auto b = Clock::now();
-        // One plain write of the texels the stamp could change.
+        // One write of the box the stamp changed: the engine's region copy from a second mask.
         const Engine::TexelRect r = mask.GetChangedRegion();
-        std::uint8_t* bytes = mask.Bytes().data();
-        for (int y = r.y0; y < r.y1; ++y) std::memset(bytes + (static_cast<std::size_t>(y) * side + r.x0) * 4, 0, static_cast<std::size_t>(r.Width()) * 4);
-        mask.MarkChanged(r);
+        const auto b2 = Clock::now();
+        Engine::Graphics::Blit(other, mask, r);
         const auto c = Clock::now();
-        benchmark::DoNotOptimize(bytes);
+        benchmark::DoNotOptimize(mask.Bytes().data());
         stamp += Seconds(a, b);
-        box += Seconds(b, c);
+        box += Seconds(b2, c);
         state.SetIterationTime(Seconds(a, b));
         if (i % 200 == 0) painting->Reset();
     }
