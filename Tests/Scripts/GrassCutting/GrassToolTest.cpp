@@ -13,12 +13,16 @@
 #include "Engine/Math/Rotation.h"
 #include "Engine/Mesh/Mesh.h"
 #include "Engine/Physics/MeshCollider.h"
+#include "Engine/Render/GrassRenderer.h"
+#include "Engine/Render/Material.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Kerno/SafeArea/SafeAreaInput.h"
 #include "Scripts/BrushLD.h"
+#include "Scripts/GrassCutting/Grass.h"
+#include "Scripts/GrassCutting/GrassCuttingExampleSceneSetup.h"
 #include "Scripts/GrassCutting/GrassTool.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -218,6 +222,22 @@ TEST_F(GrassToolTest, APressThatStartsOverTheUINeitherStartsNorMovesTheMower) {
     EXPECT_FALSE(movement->IsMoving());
     EXPECT_EQ(mower->GetTransform()->GetPosition(), start);
     EXPECT_EQ(tool->GetCompletionPercentage(), 0.0f);
+}
+
+TEST_F(GrassToolTest, TheExampleSceneHandsTheToolsFreshMaskToTheLawn) {
+    painting->Paint({0.5f, 0.5f});
+    Engine::RenderTexture* before = painting->PaintTexture();
+    auto* lawn = Engine::SceneObject::Create("Grass");
+    auto* blades = Engine::SceneObject::Create("Blades", lawn);
+    Engine::Material material(Engine::Shader::Find("Standard"));
+    auto* renderer = blades->AddComponent<Engine::GrassRenderer>();
+    renderer->SetSharedMaterial(&material);
+    lawn->AddComponent<Grass>()->Renderer = renderer;
+    Engine::SceneObject::Create("Setup")->AddComponent<GrassCuttingExampleSceneSetup>();
+    Step(2);
+    EXPECT_NE(painting->PaintTexture(), before) << "the tool was reset";
+    EXPECT_EQ(tool->GetCompletionPercentage(), 0.0f);
+    EXPECT_EQ(renderer->GetCutTexture(), painting->PaintTexture());
 }
 
 }  // namespace
