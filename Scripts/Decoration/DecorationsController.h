@@ -22,6 +22,8 @@ public:
     using PositionMap = std::vector<DecorationCategoryPositions>;
 
     void SetDecorationPositions(const PositionMap& map);
+    // Null until the level set-up gave the house's places.
+    const PositionMap* GetDecorationPositions() const { return decorationPositions ? &*decorationPositions : nullptr; }
     void ShowDecoration(std::shared_ptr<Decoration> decoration);
     // The same with its template asset already loaded (null clears).
     void ShowDecoration(std::shared_ptr<Decoration> decoration, std::shared_ptr<DecorationAssetObject> asset);
