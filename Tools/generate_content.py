@@ -18,7 +18,7 @@ from contentgen import common  # noqa: E402
 def main():
     if len(sys.argv) > 1:
         common.set_content_dir(sys.argv[1])
-    from contentgen import concrete, debug, digging, economy, houses, levels, materials, pools, rewards, runner, scenes, sounds, sprites, street, tally, textures, tiles, ui
+    from contentgen import concrete, debug, digging, economy, grass, houses, levels, materials, pools, rewards, runner, scenes, sounds, sprites, street, tally, textures, tiles, ui
 
     materials.write_materials()
     concrete.write_concrete_materials()
@@ -44,6 +44,8 @@ def main():
     digging.write_digging_models(pools.POOLS)
     digging.write_digging_assets()
     concrete.write_concrete_assets()
+    grass.write_grass_models()
+    grass.write_grass_assets()
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include "Corvel/ScratchAndPaint/Brush.h"
 
+#include "Corvel/ScratchAndPaint/BrushShaders.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/SceneObject.h"
@@ -98,6 +99,19 @@ void Brush::StampOnto(Engine::RenderTexture& target) {
 
 void Brush::PaintFull() {
     if (!Ready("a fill")) return;
+    // Opaque solid paint over everything leaves just the paint: one clear instead of a blend per texel.
+    const Engine::Shader* shader = paintFullMaterial->GetShader();
+    const bool paints = shader != nullptr && (shader->GetName() == BrushShaders::kPaint || shader->GetName() == BrushShaders::kPaintBlend);
+    const Engine::Texture* paint = paintFullMaterial->GetTexture("_Paint");
+    if (paints && paintFullMaterial->GetTexture("_Stencil") == nullptr && (paint == nullptr || (paint->GetWidth() == 1 && paint->GetHeight() == 1))) {
+        const Engine::Color tint = paintFullMaterial->FindValue("_PaintColor") ? paintFullMaterial->GetColor("_PaintColor") : Engine::Color::White();
+        const Engine::Color t = paint ? paint->GetPixel(0, 0) : Engine::Color::White();
+        const Engine::Color c(tint.r * t.r, tint.g * t.g, tint.b * t.b, tint.a * t.a);
+        if (c.a >= 1.0f) {
+            Engine::Graphics::Clear(*canvas.Get(), c);
+            return;
+        }
+    }
     Engine::Graphics::Blit(nullptr, *canvas.Get(), *paintFullMaterial, 0);
 }
 

@@ -3,9 +3,14 @@
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
+#include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Mesh/MeshFilter.h"
 #include "Engine/Physics/ShapeQueries.h"
+
+// Content names no mesh: the collider takes its object's MeshFilter mesh when created. The
+// base is given as the component, so this stands without a registration of the collider base.
+ENGINE_CONTENT_TYPE(Engine::MeshCollider) { type.Base<Engine::Component>(); }
 
 namespace Engine {
 

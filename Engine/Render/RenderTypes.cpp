@@ -11,6 +11,7 @@
 #include "Engine/Render/Light.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/Material.h"
+#include "Engine/Render/GrassRenderer.h"
 #include "Engine/Render/MeshRenderer.h"
 #include "Engine/Render/Shader.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -193,4 +194,11 @@ ENGINE_CONTENT_TYPE(Engine::Light) {
         .Field("Range", &L::range)
         .Field("SpotAngle", &L::spotAngle)
         .Field("Shadows", &L::shadows);
+}
+
+ENGINE_CONTENT_TYPE(Engine::GrassRenderer) {
+    type.Base<Engine::Renderer>()
+        .Field("InstanceCount", &Engine::GrassRenderer::InstanceCount)
+        .Field("BladeHeight", &Engine::GrassRenderer::BladeHeight)
+        .Field("BladeWidth", &Engine::GrassRenderer::BladeWidth);
 }

@@ -37,7 +37,7 @@ public:
     bool receiveShadows = true;
 
     // What the presenter draws it as, so it need not test the type of each renderer every frame.
-    enum class Kind { Mesh, Line, Sprite, Text, Particles };
+    enum class Kind { Mesh, Line, Sprite, Text, Particles, Grass };
     virtual Kind GetKind() const = 0;
     virtual Bounds GetWorldBounds() const = 0;
 

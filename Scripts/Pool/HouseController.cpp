@@ -2,4 +2,9 @@
 
 #include "Engine/Content/TypeBuilder.h"
 
-ENGINE_CONTENT_TYPE(HouseController) { type.Base<Engine::Component>().Field("PoolHolder", &HouseController::PoolHolder).Required(); }
+ENGINE_CONTENT_TYPE(HouseController) {
+    type.Base<Engine::Component>()
+        .Field("PoolHolder", &HouseController::PoolHolder)
+        .Required()
+        .Field("DecorationsController", &HouseController::DecorationsController);
+}

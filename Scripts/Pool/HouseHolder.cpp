@@ -28,6 +28,10 @@ bool HouseHolder::PlaceModels(House& house, PoolObject& pool, Ombrix::Kerno::BB:
     HouseController* houseModel = house.InstantiateHouse(GetSceneObject());
     if (houseModel == nullptr) return false;
     bb.Add(houseModel);
+    // The new house's places for decorations, per category.
+    if (DecorationsController* decorations = houseModel->DecorationsController.Get()) {
+        decorations->SetDecorationPositions(house.DecorationCategoryPositions);
+    }
     Engine::SceneObject* poolHolder = houseModel->PoolHolder.Get();
     if (poolHolder == nullptr) {
         Engine::Log::Error(house.GetName() + ": its HouseController has no PoolHolder.", houseModel);

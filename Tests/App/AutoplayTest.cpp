@@ -35,16 +35,18 @@ TEST(Autoplay, TapsTheSettingsAndPlaysTheLevelsAPlayerWouldNotPlayWithoutIt) {
     RunResult bot = RunLidoro("--headless --fresh --autoplay --seed 3 --seconds 140" + kShippedContent);
     ASSERT_EQ(bot.exitCode, 0) << bot.output;
     EXPECT_EQ(Lines(plain.output, "Phase "),
-              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 10) (LevelController)", "Phase RunnerSetup skipped (LevelController)",
-                                        "Phase RunnerPlay skipped (LevelController)", "Phase Digging (4 of 10) (LevelController)"}));
+              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 11) (LevelController)", "Phase RunnerSetup skipped (LevelController)",
+                                        "Phase RunnerPlay skipped (LevelController)", "Phase GrassCutting skipped (LevelController)",
+                                        "Phase Digging (5 of 11) (LevelController)"}));
     const std::vector<std::string> flow = Lines(bot.output, "Phase ");
-    ASSERT_GE(flow.size(), 11u) << bot.output;
-    EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + 10),
-              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 10) (LevelController)", "Phase RunnerSetup skipped (LevelController)",
-                                        "Phase RunnerPlay skipped (LevelController)", "Phase Digging (4 of 10) (LevelController)",
-                                        "Phase Concrete (5 of 10) (LevelController)", "Phase TileLaying (6 of 10) (LevelController)",
-                                        "Phase PoolFilling (7 of 10) (LevelController)", "Phase FullPool (8 of 10) (LevelController)",
-                                        "Phase Tally (9 of 10) (LevelController)", "Phase End (10 of 10) (LevelController)"}));
+    ASSERT_GE(flow.size(), 12u) << bot.output;
+    EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + 11),
+              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 11) (LevelController)", "Phase RunnerSetup skipped (LevelController)",
+                                        "Phase RunnerPlay skipped (LevelController)", "Phase GrassCutting skipped (LevelController)",
+                                        "Phase Digging (5 of 11) (LevelController)",
+                                        "Phase Concrete (6 of 11) (LevelController)", "Phase TileLaying (7 of 11) (LevelController)",
+                                        "Phase PoolFilling (8 of 11) (LevelController)", "Phase FullPool (9 of 11) (LevelController)",
+                                        "Phase Tally (10 of 11) (LevelController)", "Phase End (11 of 11) (LevelController)"}));
 
     const std::vector<std::string> taps = Lines(bot.output, "Autoplay: tap ");
     ASSERT_GE(taps.size(), 6u) << bot.output;
@@ -57,8 +59,8 @@ TEST(Autoplay, TapsTheSettingsAndPlaysTheLevelsAPlayerWouldNotPlayWithoutIt) {
     EXPECT_EQ(taps[4], "Autoplay: tap Confirm at (930, 180)");
     EXPECT_EQ(taps[5], "Autoplay: tap Claim at (540, 590)");
     const auto claims = std::count(taps.begin(), taps.end(), taps[5]);
-    EXPECT_LE(claims, std::count(flow.begin(), flow.end(), "Phase Tally (9 of 10) (LevelController)"));
-    EXPECT_GE(claims, std::count(flow.begin(), flow.end(), "Phase End (10 of 10) (LevelController)"));
+    EXPECT_LE(claims, std::count(flow.begin(), flow.end(), "Phase Tally (10 of 11) (LevelController)"));
+    EXPECT_GE(claims, std::count(flow.begin(), flow.end(), "Phase End (11 of 11) (LevelController)"));
 
     const std::vector<std::string> phases = Lines(bot.output, "Autoplay: PoolFilling");
     ASSERT_GE(phases.size(), 2u);

@@ -118,6 +118,9 @@ bool IsWater(Pixel p) { return p.b > p.r + 100 && p.b > 180; }
 bool IsDirt(Pixel p) { return p.r > p.g && p.g > p.b && p.r > p.b + 30 && p.r < 200; }
 
 // The coins' and stars' golds, from their dark rims to their highlights.
+// The overgrown lawn's yellow-green blade tips; mown stubs show their darker roots instead.
+bool IsTallGrass(Pixel p) { return p.g > 150 && p.r > 95 && p.b < 110; }
+
 bool IsGold(Pixel p) { return p.r > 170 && p.r >= p.g && p.b < 140; }
 // The money counter's deep blue-green backdrop.
 bool IsCounterBack(Pixel p) { return p.b > p.r + 40 && p.g > p.r + 30 && p.b < 170; }
@@ -161,6 +164,20 @@ TEST_F(SliceScreenshot, LawnAroundThePoolThatIsDugThenFillsWithWater) {
     ASSERT_TRUE(filled.Loaded());
     EXPECT_GT(filled.Share(0.4, 0.46, 0.6, 0.52, IsWater), 0.8);
     EXPECT_GT(filled.Share(0.05, 0.85, 0.95, 0.97, IsGrass), 0.9);
+}
+
+TEST_F(SliceScreenshot, TheMowerLeavesAShortStripInTheOvergrownLawn) {
+    // The first level with a lawn to mow is the third: the bot plays the first two through.
+    Image overgrown = Shot("--screenshot-phase GrassCutting:0.3");
+    Image mown = Shot("--screenshot-phase GrassCutting:4");
+    ASSERT_TRUE(overgrown.Loaded() && mown.Loaded());
+    // Round the pool's place, where the bot's rows pass first.
+    const double before = overgrown.Share(0.15, 0.46, 0.85, 0.54, IsTallGrass);
+    const double after = mown.Share(0.15, 0.46, 0.85, 0.54, IsTallGrass);
+    EXPECT_GT(before, 0.3);
+    EXPECT_LT(after, before - 0.2) << before << " -> " << after;
+    // Still a lawn: green, only shorter.
+    EXPECT_GT(mown.Share(0.15, 0.46, 0.85, 0.54, IsGrass), 0.6);
 }
 
 // Its centre on the 540 x 960 screenshot window, in screen pixels with y up.

@@ -6,17 +6,17 @@ from . import runner
 
 # The shipped series, day by day: (level asset, house, pool, phases it skips). A skip names a
 # field of LidoroSkippablePhases; a phase added to the main scene is played in every level that
-# does not skip it, so new phases only add their skips here.
+# does not skip it, so new phases only add their skips here. Three levels open on an overgrown lawn.
 DAYS = [
-    [("Level1", "HouseGable", "PoolRounded", {}),
-     ("Level2", "HouseL", "PoolRound", {"Digging": True, "Concrete": True})],
+    [("Level1", "HouseGable", "PoolRounded", {"GrassCutting": True}),
+     ("Level2", "HouseL", "PoolRound", {"Digging": True, "Concrete": True, "GrassCutting": True})],
     [("Level3", "HouseTower", "PoolLap", {}),
-     ("Level4", "HouseL", "PoolRounded", {}),
-     ("Level5", "HouseGable", "PoolLap", {"Digging": True, "Concrete": True})],
+     ("Level4", "HouseL", "PoolRounded", {"GrassCutting": True}),
+     ("Level5", "HouseGable", "PoolLap", {"Digging": True, "Concrete": True, "GrassCutting": True})],
     [("Level6", "HouseTower", "PoolRound", {}),
-     ("Level7", "HouseGable", "PoolRound", {"Digging": True, "Concrete": True}),
+     ("Level7", "HouseGable", "PoolRound", {"Digging": True, "Concrete": True, "GrassCutting": True}),
      ("Level8", "HouseL", "PoolLap", {}),
-     ("Level9", "HouseTower", "PoolRounded", {})],
+     ("Level9", "HouseTower", "PoolRounded", {"GrassCutting": True})],
 ]
 # (level asset, day) of the runner levels, each at the end of its day; written by runner.py.
 RUNNER_LEVELS = [(runner.LEVEL, 1)]

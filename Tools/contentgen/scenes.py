@@ -4,6 +4,7 @@ import random
 
 from .common import write_json, write_scene
 from .digging import digging_hud, digging_tool
+from . import grass
 from .materials import shown
 from . import concrete, debug, runner, tally
 from . import tiles
@@ -48,6 +49,8 @@ def write_main_scene():
         digging_tool(),
         concrete.concrete_tool(),
         tiles.tile_tool(),
+        grass.grass_tool(),
+        grass.lawn(),
         {"Name": "Notifications", "Components": [{"Class": "LidoroNotifications"}]},
         digging_hud(),
         {"Name": "LevelController", "Components": [dict({"Class": "LidoroLevelController", "PhaseSubjectHolder": 10,
@@ -57,6 +60,7 @@ def write_main_scene():
              {"Name": "LevelSceneLoad", "Components": [{"Class": "LevelSceneLoadPhase",
                                                           "TransitionDriver": tally.switch_to(tally.STREET)}]},
          ] + runner.phases(tally.switch_to) + [
+             grass.mowing_phase(),
              # Digging keeps the street view the level opened with.
              {"Name": "Digging", "Components": [{"Class": "DiggingPhase", "ShowIndicator": True}]},
              {"Name": "Concrete", "Components": [{"Class": "ConcretePhase", "ShowIndicator": True}]},

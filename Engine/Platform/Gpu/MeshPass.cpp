@@ -18,6 +18,7 @@
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Particles/ParticleSystemRenderer.h"
 #include "Engine/Platform/Gpu/GlProgram.h"
+#include "Engine/Platform/Gpu/GrassPass.h"
 #include "Engine/Platform/Gpu/MeshCache.h"
 #include "Engine/Platform/Gpu/MeshShaders.h"
 #include "Engine/Platform/Gpu/QuadBatch.h"
@@ -25,6 +26,7 @@
 #include "Engine/Platform/Gpu/TextureCache.h"
 #include "Engine/Platform/Gpu/Utf8Decode.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/GrassRenderer.h"
 #include "Engine/Render/Light.h"
 #include "Engine/Render/LineRenderer.h"
 #include "Engine/Render/MeshRenderer.h"
@@ -75,7 +77,8 @@ MeshPass::MeshPass(TextureCache& textures, MeshCache& meshes, QuadBatch& batch)
       batch_(batch),
       program_(std::make_unique<GlProgram>(MeshShaders::MeshVertex(), MeshShaders::MeshFragment(), "mesh")),
       skyProgram_(std::make_unique<GlProgram>(MeshShaders::SkyVertex(), MeshShaders::SkyFragment(), "sky")),
-      shadowMap_(std::make_unique<ShadowMap>()) {
+      shadowMap_(std::make_unique<ShadowMap>()),
+      grassPass_(std::make_unique<GrassPass>(textures)) {
     const GlProgram& p = *program_;
     at_ = {p.Uniform("uModel"), p.Uniform("uViewProjection"), p.Uniform("uLightViewProjection"), p.Uniform("uNormalMatrix"),
            p.Uniform("uMainST"), p.Uniform("uDetailST"), p.Uniform("uColor"), p.Uniform("uDetailMix"), p.Uniform("uMode"),
@@ -194,6 +197,13 @@ void MeshPass::Draw(Runtime& runtime, const Camera& camera, glm::ivec2 drawableS
                 case Renderer::Kind::Sprite: DrawSprite(static_cast<const SpriteRenderer&>(r)); break;
                 case Renderer::Kind::Text: DrawText(static_cast<const TextMesh&>(r), runtime); break;
                 case Renderer::Kind::Particles: DrawParticles(static_cast<const ParticleSystemRenderer&>(r), camera); break;
+                case Renderer::Kind::Grass: {
+                    const glm::vec3 light = sun ? glm::normalize(sun->GetDirection()) : glm::vec3(0.0f, -1.0f, 0.0f);
+                    grassPass_->Draw(static_cast<const GrassRenderer&>(r), viewProjection_, light,
+                                     static_cast<float>(runtime.GetTime().time));
+                    program_->Use();
+                    break;
+                }
                 case Renderer::Kind::Mesh: break;
             }
             batch_.Flush();

@@ -24,6 +24,7 @@ class TextMesh;
 namespace Engine::Platform {
 
 class GlProgram;
+class GrassPass;
 class QuadBatch;
 class ShadowMap;
 class TextureCache;
@@ -51,6 +52,7 @@ public:
     std::size_t DrawnRenderers() const { return drawn_; }
     // Whether the last Draw rendered the sun's shadow map.
     bool DrewShadows() const { return drewShadows_; }
+    const GrassPass& GetGrassPass() const { return *grassPass_; }
 
 private:
     struct Item {
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<GlProgram> program_;
     std::unique_ptr<GlProgram> skyProgram_;
     std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<GrassPass> grassPass_;
     Locations at_{};
     SkyLocations skyAt_{};
     unsigned skyVao_ = 0;

@@ -117,6 +117,32 @@ TEST_F(PoolModelTest, BadModelTemplatesLeaveNoCopyBehind) {
 
 namespace {
 
+TEST_F(PoolModelTest, PlacingAHouseHandsItsDecorationPlacesToItsDecorationsController) {
+    content.Write("Resources/Models/DecoratedHouse.json", R"({"Class": "Template", "Root": {
+      "Name": "House", "Components": [{"Class": "HouseController", "PoolHolder": 5, "DecorationsController": 6}],
+      "Children": [{"Name": "PoolSpot", "Id": 5}, {"Name": "Decorations", "Components": [{"Class": "DecorationsController", "Id": 6}]}]}})");
+    content.Write("Resources/Data/Plants.json", R"({"Class": "DisplayableInventoryItem", "UniqueId": "plants"})");
+    content.Write("Resources/Data/DecoratedHouse.json", R"({"Class": "House", "HouseController": "Models/DecoratedHouse",
+      "DecorationCategoryPositions": [{"Category": "Data/Plants", "Positions": [
+        {"Position": [1, 0, 2], "Scale": [2, 2, 2]}, {"Position": [-3, 0, 1]}]}]})");
+    auto house = assets().Load<House>("Data/DecoratedHouse");
+    ASSERT_NE(house, nullptr);
+    auto pool = assets().Load<PoolObject>("Data/Pool");
+    auto* holder = Engine::SceneObject::Create("Street")->AddComponent<HouseHolder>();
+    Ombrix::Kerno::BB::Blackboard bb;
+    ASSERT_TRUE(holder->PlaceModels(*house, *pool, bb));
+    const DecorationsController* decorations = bb.Get<HouseController>()->DecorationsController.Get();
+    ASSERT_NE(decorations, nullptr);
+    const DecorationsController::PositionMap* places = decorations->GetDecorationPositions();
+    ASSERT_NE(places, nullptr);
+    ASSERT_EQ(places->size(), 1u);
+    EXPECT_EQ((*places)[0].Category, assets().Load<Ombrix::Corvel::Inventory::DisplayableInventoryItem>("Data/Plants"));
+    ASSERT_EQ((*places)[0].Positions.size(), 2u);
+    EXPECT_EQ((*places)[0].Positions[0].Position, glm::vec3(1.0f, 0.0f, 2.0f));
+    EXPECT_EQ((*places)[0].Positions[0].Scale, glm::vec3(2.0f));
+    EXPECT_EQ((*places)[0].Positions[1].Scale, glm::vec3(1.0f)) << "scale defaults to one";
+}
+
 TEST_F(PoolModelTest, PlacingTwiceLeavesOneHouseAndOnePoolOnTheHolderAndBlackboard) {
     auto house = assets().Load<House>("Data/House");
     auto pool = assets().Load<PoolObject>("Data/Pool");

@@ -1,0 +1,67 @@
+#include "Scripts/Autoplay/GrassStrategy.h"
+
+#include <memory>
+#include <vector>
+
+#include "Corvel/Levels/ILevelController.h"
+#include "Engine/Core/SceneObject.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/GrassRenderer.h"
+#include "Kerno/BB/Blackboard.h"
+#include "Scripts/Autoplay/AutoplayContext.h"
+#include "Scripts/Autoplay/AutoplayStrategies.h"
+#include "Scripts/GrassCutting/Grass.h"
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered =
+    AutoplayStrategies::RegisterForPhase("GrassCuttingPhase", [] { return std::make_unique<GrassStrategy>(); });
+
+// One row per cell row of the shipped grid, so a sweep or two passes the threshold; each point
+// of a drag is a move of its own (a tenth of a second or more), so rows take few points.
+constexpr int kRows = 10;
+constexpr float kStep = 90.0f;  // pixels between the points of a row
+
+}  // namespace
+
+bool GrassStrategy::LawnOnScreen(AutoplayContext& context, glm::vec2& lo, glm::vec2& hi) {
+    Ombrix::Corvel::Levels::ILevelController* controller = context.Controller();
+    const Grass* grass = controller ? controller->GetLevelBlackboard().Get<Grass>() : nullptr;
+    const Engine::GrassRenderer* renderer = grass ? grass->Renderer.Get() : nullptr;
+    const Engine::Camera* camera = Engine::Camera::GetMain();
+    if (renderer == nullptr || camera == nullptr || !renderer->GetSceneObject()->IsActiveInHierarchy()) return false;
+    const Engine::Bounds b = renderer->GetWorldBounds();
+    lo = glm::vec2(1e9f), hi = glm::vec2(-1e9f);
+    for (float x : {b.GetMin().x, b.GetMax().x}) {
+        for (float z : {b.GetMin().z, b.GetMax().z}) {
+            const glm::vec3 s = camera->WorldToScreenPoint({x, b.GetMin().y, z});
+            if (s.z <= 0.0f) return false;
+            lo = glm::min(lo, glm::vec2(s)), hi = glm::max(hi, glm::vec2(s));
+        }
+    }
+    // Within the screen and off its edges, where the phase's HUD sits.
+    const glm::vec2 screen(static_cast<float>(camera->GetPixelRect().width), static_cast<float>(camera->GetPixelRect().height));
+    lo = glm::max(lo, screen * glm::vec2(0.04f, 0.12f));
+    hi = glm::min(hi, screen * glm::vec2(0.96f, 0.80f));
+    const glm::vec2 inset = (hi - lo) * 0.06f;
+    lo += inset, hi -= inset;
+    return hi.x > lo.x && hi.y > lo.y;
+}
+
+void GrassStrategy::Step(AutoplayContext& context) {
+    AutoplayFinger& finger = context.Finger();
+    if (!finger.IsIdle()) return;
+    glm::vec2 lo, hi;
+    if (!LawnOnScreen(context, lo, hi)) return;
+    Engine::Random& random = context.Random();
+    const bool downwards = random.Range(0, 2) == 0;
+    std::vector<glm::vec2> path;
+    for (int r = 0; r < kRows; ++r) {
+        const float t = (static_cast<float>(r) + random.Range(0.35f, 0.65f)) / static_cast<float>(kRows);
+        const float y = downwards ? hi.y - (hi.y - lo.y) * t : lo.y + (hi.y - lo.y) * t;
+        const bool rightwards = r % 2 == 0;
+        for (float x = 0.0f; x <= hi.x - lo.x; x += kStep) path.emplace_back(rightwards ? lo.x + x : hi.x - x, y);
+    }
+    finger.Drag(path);
+    finger.Wait(random.Range(0.1f, 0.3f));
+}
