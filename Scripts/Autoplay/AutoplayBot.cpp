@@ -54,12 +54,10 @@ void AutoplayBot::OnPhaseChanged(Ombrix::Corvel::Levels::BasePhase* phase, doubl
     phaseName_ = phase ? phase->GetSceneObject()->GetName() : std::string();
     // What a finger still meant for the last phase would reach the next one as a stale gesture
     // (a drag the next phase never saw pressed).
-    finger_.Lift();
+    finger_.Cancel();
     phaseStart_ = now;
     strategy_.reset();
     strategyName_.clear();
-    // A finger a phase left held goes up before the next phase's gestures.
-    if (finger_.IsDown()) finger_.Lift();
     if (phase == nullptr) return;
     ++phasesSeen_;
     const Engine::TypeInfo* type = Engine::TypeRegistry::FindFor(*phase);

@@ -33,7 +33,7 @@ void AutoplayFinger::Lift() { actions_.push_back({Action::Kind::Release, positio
 
 void AutoplayFinger::Wait(float seconds) { actions_.push_back({Action::Kind::Hold, position_, seconds, nullptr}); }
 
-void AutoplayFinger::Lift() {
+void AutoplayFinger::Cancel() {
     actions_.clear();
     started_ = false;
     if (down_) actions_.push_back({Action::Kind::Release, position_, 0.0f, nullptr});

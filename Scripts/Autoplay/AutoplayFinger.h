@@ -26,8 +26,10 @@ public:
     void PressAt(glm::vec2 point);
     // Moves the held finger to the point at a person's speed.
     void MoveTo(glm::vec2 point);
-    // Drops the gestures not yet played; a finger that is down comes up where it is.
+    // Lifts the finger once the gestures before have played (nothing when it is already up).
     void Lift();
+    // Drops the gestures not yet played; a finger that is down comes up where it is.
+    void Cancel();
 
     bool IsIdle() const { return actions_.empty(); }
     bool IsDown() const { return down_; }

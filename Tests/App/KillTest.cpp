@@ -31,8 +31,9 @@ struct Killed {
     bool killed = false;  // false: the run ended on its own first
 };
 
-// Runs the program with `args`, reading its output, and kills it `after` from the start.
-Killed RunAndKill(const std::vector<std::string>& args, std::chrono::milliseconds after) {
+// Runs the program with `args`, reading its output, and kills it `after` from the start, or from
+// the first line containing `startAfter` when it is not empty (so a slow build still gets there).
+Killed RunAndKill(const std::vector<std::string>& args, std::chrono::milliseconds after, const std::string& startAfter = "") {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return {};
     const pid_t child = fork();
@@ -50,9 +51,14 @@ Killed RunAndKill(const std::vector<std::string>& args, std::chrono::millisecond
     }
     close(pipeFds[1]);
     Killed k;
-    const auto deadline = std::chrono::steady_clock::now() + after;
+    auto deadline = std::chrono::steady_clock::now() + (startAfter.empty() ? after : std::chrono::milliseconds(600000));
+    bool started = startAfter.empty();
     char buffer[4096];
     for (;;) {
+        if (!started && k.output.find(startAfter) != std::string::npos) {
+            started = true;
+            deadline = std::chrono::steady_clock::now() + after;
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
         if (left <= 0) {
             kill(child, SIGKILL);
@@ -99,7 +105,8 @@ TEST(KillTest, AKilledGameKeepsWhatItSavedAndTheNextStartResumes) {
         std::vector<std::string> run = args;
         run.push_back("--seed");
         run.push_back(std::to_string(t));
-        const Killed k = RunAndKill(run, after);
+        // Every other run is killed some time after its first save, whatever the build's speed.
+        const Killed k = RunAndKill(run, after, t % 2 == 1 ? "Saved level index" : "");
         kills += k.killed ? 1 : 0;
         // It resumed after the last saved level.
         const std::vector<int> levels = All(k.output, setUp);

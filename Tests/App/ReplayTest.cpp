@@ -66,9 +66,9 @@ TEST_F(Replay, AnAutoplayRunStopsAfterItsLevelsWithOneSummaryLine) {
     const std::regex summary(R"(\[info\] Autoplay: 2 levels completed, (\d+) phases, (\d+) gestures, 0 stuck\n)");
     std::smatch m;
     ASSERT_TRUE(std::regex_search(recorded->output, m, summary)) << recorded->output;
-    // The first level plays all six phases, the second skips digging; the run stops in the frame
+    // The first level plays eight phases, the second six (no mowing, digging or concrete); the run stops in the frame
     // that sets the third up.
-    EXPECT_EQ(std::stoi(m[1]), 11);
+    EXPECT_EQ(std::stoi(m[1]), 14);
     EXPECT_GT(std::stoi(m[2]), 0);
     EXPECT_EQ(recorded->output.find("levels completed", static_cast<std::size_t>(m.position(0) + m.length(0))), std::string::npos) << "one summary";
     const std::vector<std::string> hashes = HashLines(recorded->output);

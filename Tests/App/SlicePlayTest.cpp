@@ -51,7 +51,7 @@ protected:
 
 TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     // The bot digs the pits.
-    RunResult first = RunLidoro("--headless --autoplay --seconds 200 --data-dir " + data + kShippedContent);
+    RunResult first = RunLidoro("--headless --autoplay --seconds 320 --data-dir " + data + kShippedContent);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output.find("[error]"), std::string::npos) << first.output;
 

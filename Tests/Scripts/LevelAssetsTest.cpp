@@ -29,7 +29,7 @@ std::size_t LoadedPoolModels(const Engine::AssetDatabase& assets) {
 TEST(LevelAssets, SetUpsReadNoAssetFileAndOnlyTheCurrentAndNextLevelsStayLoaded) {
     TestSupport::ScopedDataFolder data;
     TestSupport::LogCapture log;
-    Engine::Runtime runtime({true, 0.1});
+    Engine::Runtime runtime({true, 1.0 / 30.0});
     auto& assets = runtime.GetService<Engine::AssetDatabase>();
     assets.SetContentRoot(Engine::AssetDatabase::DefaultContentRoot());
     // Digging waits for a finger.
@@ -38,7 +38,7 @@ TEST(LevelAssets, SetUpsReadNoAssetFileAndOnlyTheCurrentAndNextLevelsStayLoaded)
 
     int level = -1, setUps = 0, framesSinceSetUp = 0;
     // Two rounds of the street's three levels.
-    for (int frame = 0; frame < 10000 && setUps < 7; ++frame) {
+    for (int frame = 0; frame < 30000 && setUps < 7; ++frame) {
         const std::size_t loadsBefore = assets.DiskLoadCount();
         const auto pathsBefore = assets.LoadedPaths();
         runtime.Step();
@@ -62,7 +62,7 @@ TEST(LevelAssets, SetUpsReadNoAssetFileAndOnlyTheCurrentAndNextLevelsStayLoaded)
         }
     }
     EXPECT_EQ(setUps, 7);
-    EXPECT_TRUE(log.Messages(Engine::LogLevel::Error).empty());
+    EXPECT_TRUE(log.Messages(Engine::LogLevel::Error).empty()) << ::testing::PrintToString(log.Messages(Engine::LogLevel::Error));
 }
 
 }  // namespace

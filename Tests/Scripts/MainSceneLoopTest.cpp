@@ -21,17 +21,18 @@ protected:
         finger.reset();
         runtime.reset();
         Engine::RuntimeOptions options;
-        options.fixedDelta = 0.1;
+        // A player's frame rate: the strategies' gestures are paced for it.
+        options.fixedDelta = 1.0 / 30.0;
         runtime = std::make_unique<Engine::Runtime>(options);
         // Digging waits for a finger.
         finger = std::make_unique<AutoplayBot>(*runtime, 1, 600.0);
         ASSERT_NE(runtime->GetService<Engine::SceneLoader>().LoadScene("Main"), nullptr);
         runtime->Step();
     }
-    // Steps until the saved index reaches `index`, within about six minutes of game time; the phases'
+    // Steps until the saved index reaches `index`, within about six and a half minutes of game time; the phases'
     // durations are content, so the test waits on progress rather than on a clock.
     void PlayUntilSaved(int index) {
-        for (int frame = 0; frame < 3500 && Saved("zadnjo_nivo") != index; ++frame) runtime->Step();
+        for (int frame = 0; frame < 12000 && Saved("zadnjo_nivo") != index; ++frame) runtime->Step();
         ASSERT_EQ(Saved("zadnjo_nivo"), index);
         runtime->Step();
     }

@@ -40,7 +40,7 @@ def concrete_tool():
          "AutocompleteResolution": 8, "AutoCompleteProgress": 0.4, "ClearShader": "Engine/Clear",
          "FillShader": "Engine/Fill", "FillTime": 1.2, "FillEase": "InOutSine",
          "ToolIntensityData": {"PaintRadius": 0.08, "PaintStrength": 0.7, "ImpulseRadius": 0.08, "ImpulseStrength": 0.05}},
-        {"Class": "FluidSimulation", "Id": 67, "Enabled": False, "TextureSize": 128, "PoisonIterations": 20}],
+        {"Class": "FluidSimulation", "Id": 67, "Enabled": False, "TextureSize": 64, "PoisonIterations": 12}],
         "Children": [
             {"Name": "PouringTool", "Components": [
                 {"Class": "InteractionTool", "Id": 62, "Enabled": False, "useCustomToolBehaviourSettings": True,

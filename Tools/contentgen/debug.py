@@ -8,7 +8,7 @@ DEBUG_BACK = "#6B4FA0E6"
 BUTTON_TEMPLATE = "UI/DebugLevelButtonTemplate"
 MONEY_PER_PRESS = 1000
 
-IDS = {"Enabler": 401, "Selector": 402, "DevMenu": 403, "Holder": 404, "Money": 405}
+IDS = {"Enabler": 501, "Selector": 502, "DevMenu": 503, "Holder": 504, "Money": 505}
 
 
 def plain_button(name, rect_component, color, on_click, caption, size=40):

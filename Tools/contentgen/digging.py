@@ -268,9 +268,9 @@ def digging_hud():
                 rect((0.5, 0.5), (0.5, 0.5), (120, 120), (-160, -300)),
                 {"Class": "Canvas", "OverrideSorting": True, "SortingOrder": 20},
                 {"Class": "CanvasGroup", "BlocksRaycasts": False},
-                {"Class": "Tutorial", "Id": 55}],
+                {"Class": "Tutorial", "Id": 59}],
              "Children": [{"Name": "Hand", "Components": [
                  rect((0, 0), (1, 1)), {"Class": "Image", "Color": "#FFF2A8E6", "RaycastTarget": False}]}]},
             {"Name": "TutorialManager", "Components": [{"Class": "LidoroTutorialManager", "DiggingTutorial": 53,
                                                          "ConcretePouringTutorial": 54, "TilingTutorial": tiles.HINT_ID,
-                                                         "GrassCuttingTutorial": 55}]}]}
+                                                         "GrassCuttingTutorial": 59}]}]}

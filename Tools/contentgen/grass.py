@@ -127,17 +127,17 @@ def lawn():
     hx, hz = LAWN_HALF
     finish_system, finish_renderer = particles("Finish", 160, 0, "#6FBF3A", "#B8E06A", (2.0, 5.0), (0.8, 1.4), False,
                                                "Clippings")
-    finish_system["Id"] = 63
+    finish_system["Id"] = 83
     return {"Name": "Lawn", "Layer": LAWN_LAYER, "Position": [0.0, 0.01, 0.0], "Components": [
-        {"Class": "Grass", "Id": 60, "Renderer": 61, "FinishParticles": 63},
-        {"Class": "StoredComponent", "StoreAsType": 60},
+        {"Class": "Grass", "Id": 80, "Renderer": 81, "FinishParticles": 83},
+        {"Class": "StoredComponent", "StoreAsType": 80},
         {"Class": "MeshFilter", "Mesh": "Models/Grass/Lawn"},
         {"Class": "MeshRenderer", "Materials": ["Materials/LawnSoil"], "CastShadows": False},
         {"Class": "MeshCollider"}],
         "Children": [
             # The blades' rectangle is the object's position plus and minus its scale.
             {"Name": "Blades", "Scale": [hx, 1.0, hz], "Components": [
-                {"Class": "GrassRenderer", "Id": 61, "InstanceCount": BLADES, "BladeHeight": 0.42, "BladeWidth": 0.06,
+                {"Class": "GrassRenderer", "Id": 81, "InstanceCount": BLADES, "BladeHeight": 0.42, "BladeWidth": 0.06,
                  "Materials": ["Materials/GrassBlades"], "CastShadows": False}]},
             {"Name": "FinishClippings", "Position": [0.0, 0.3, 0.0], "Rotation": {"Euler": [-90.0, 0.0, 0.0]},
              "Components": [finish_system, finish_renderer]}]}

@@ -127,9 +127,8 @@ def write_pool_models():
         pts = rim(hx, hz, r)
         write("Models/%s/Ground.obj" % name, ground_with_opening(pts))
         write("Models/%s/Sides.obj" % name, pit(pts))
-        # The floor's texture coordinates span 0..1 over the pool: the concrete's fluid grid and
-        # the tile texture's layout.
-        write("Models/%s/Bottom.obj" % name, tiles.floor_uv(pts, -POOL_DEPTH))
+        # The floor's texture coordinates span 0..1 over the pool's longer side: the concrete's grid.
+        write("Models/%s/Bottom.obj" % name, flat_polygon(name + "Bottom", pts, -POOL_DEPTH, 2 * max(hx, hz)))
         write("Models/%s/Water.obj" % name, flat_polygon(name + "Water", pts, 0.0, 2 * max(hx, hz)))
         write("Models/%s/Coping.obj" % name, coping(pts))
         write("Models/%s/Ladder.obj" % name, ladder(hx))

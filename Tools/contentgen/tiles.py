@@ -191,14 +191,14 @@ def tile_tool():
     """The tile tool of the main scene: its logic (on the blackboard), the interaction tool that
     follows the finger over the pool, and the trowel it shows. Off until its phase."""
     return {"Name": "TileLayingTool", "Active": False, "Components": [
-        {"Class": "TileLayingTool", "Settings": "Settings/TileLayingSettings", "Brush": 61, "InteractionTool": 62,
+        {"Class": "TileLayingTool", "Settings": "Settings/TileLayingSettings", "Brush": 91, "InteractionTool": 92,
          "TileOutlineTexture": "Textures/Tiles/Outline"},
-        {"Class": "BrushLD", "Id": 61, "PaintShader": "Engine/Stamp"},
-        {"Class": "InteractionTool", "Id": 62, "Enabled": False, "useCustomToolBehaviourSettings": True,
+        {"Class": "BrushLD", "Id": 91, "PaintShader": "Engine/Stamp"},
+        {"Class": "InteractionTool", "Id": 92, "Enabled": False, "useCustomToolBehaviourSettings": True,
          "interactionToolSettings": "Settings/TileToolBehaviourSettings", "OverrideGlobalSettings": True,
          "CustomSettings": "Settings/TileToolPositionSettings"}],
         "Children": [{"Name": "Trowel", "Components": [
-            {"Class": "InteractionToolController", "interactionTool": 62, "OverrideGlobalSettings": True,
+            {"Class": "InteractionToolController", "interactionTool": 92, "OverrideGlobalSettings": True,
              "CustomSettings": "Settings/TileToolPositionSettings"}],
             "Children": [{"Name": "TrowelModel", "Position": [0.0, 0.05, 0.0], "Components": [
                 {"Class": "MeshFilter", "Mesh": "Models/Tools/Trowel"},
@@ -211,22 +211,6 @@ def tile_phase():
 
 def pool_paint_controller(controller_id, bottom_id, sides_id):
     return {"Class": "PaintController", "Id": controller_id, "PoolBottomRenderer": bottom_id, "PoolSidesRenderer": sides_id}
-
-
-def floor_uv(pts, y):
-    """The pool floor with the tile texture's layout: the longer side spans 0..1, texture
-    coordinate 0 at the maximum-x and maximum-z side (the texture axes run against the world's)."""
-    from .models import Obj
-    xs, zs = [x for x, _ in pts], [z for _, z in pts]
-    length = max(max(xs) - min(xs), max(zs) - min(zs))
-    top_x, top_z = min(xs) + length, min(zs) + length
-    o = Obj("PoolFloor")
-    uv = lambda x, z: ((top_x - x) / length, (top_z - z) / length)
-    c = o.vertex((0.0, y, 0.0), uv(0.0, 0.0), (0, 1, 0))
-    ids = [o.vertex((x, y, z), uv(x, z), (0, 1, 0)) for x, z in pts]
-    for i in range(len(ids)):
-        o.face(c, ids[(i + 1) % len(ids)], ids[i])
-    return o.text()
 
 
 def collection_entries():

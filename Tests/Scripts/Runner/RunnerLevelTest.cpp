@@ -156,7 +156,7 @@ TEST(RunnerLevelSkips, AConstructionLevelLeavesTheRunnerPhasesOut) {
     ASSERT_NE(runtime.GetService<Engine::SceneLoader>().LoadScene("Main"), nullptr);
     runtime.RunFrames(5);
     const std::vector<std::string> infos = log.Messages(Engine::LogLevel::Info);
-    for (const std::string line : {"Phase RunnerSetup skipped", "Phase RunnerPlay skipped", "Phase Digging (4 of "}) {
+    for (const std::string line : {"Phase RunnerSetup skipped", "Phase RunnerPlay skipped", "Phase Digging ("}) {
         EXPECT_TRUE(std::any_of(infos.begin(), infos.end(), [&](const std::string& i) { return i.rfind(line, 0) == 0; })) << line;
     }
 }

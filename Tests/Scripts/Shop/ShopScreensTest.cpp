@@ -142,7 +142,11 @@ TEST_F(ShopScreensTest, TappingAnOwnedItemMarksItSeenOnceAndRaisesEachTime) {
     flag->button->Press();
     flag->button->Press();
     EXPECT_THAT(viewed, ElementsAre("Flag", "Flag"));
-    EXPECT_EQ(Store().GetString("vec_videno"), R"(["Flag"])");
+    // Stored once among the items seen before (the designs the game starts with).
+    const std::string seen = Store().GetString("vec_videno");
+    const std::size_t at = seen.find(R"("Flag")");
+    ASSERT_NE(at, std::string::npos) << seen;
+    EXPECT_EQ(seen.find(R"("Flag")", at + 1), std::string::npos) << seen;
     EXPECT_EQ(inventory->GetCurrentMoney(), 450);
     EXPECT_TRUE(Collected(*flag));
 }
