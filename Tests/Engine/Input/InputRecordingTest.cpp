@@ -18,6 +18,7 @@
 
 #include "Engine/Files/BinaryFormatError.h"
 #include "Tests/Engine/Input/ReplayFileFuzzEntry.h"
+#include "Tests/Support/ByteMutation.h"
 
 namespace {
 
@@ -181,16 +182,7 @@ TEST(ReplayFileFuzz, CorpusAndSeededMutationsRoundTrip) {
     std::mt19937 random(20261224);
     for (int i = 0; i < 20000; ++i) {
         Bytes b = seeds[random() % seeds.size()];
-        const int edits = 1 + static_cast<int>(random() % 4);
-        for (int e = 0; e < edits; ++e) {
-            const std::size_t at = b.empty() ? 0 : random() % b.size();
-            switch (random() % 4) {
-                case 0: if (!b.empty()) b[at] = static_cast<std::uint8_t>(random()); break;
-                case 1: if (!b.empty()) b[at] ^= static_cast<std::uint8_t>(1u << (random() % 8)); break;
-                case 2: b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(random())); break;
-                case 3: if (!b.empty()) b.erase(b.begin() + static_cast<std::ptrdiff_t>(at)); break;
-            }
-        }
+        TestSupport::MutateBytes(b, random);
         ASSERT_TRUE(ReplayFuzz::RoundTrip(b.data(), b.size(), problem)) << "mutation " << i << ": " << problem;
     }
 }

@@ -14,6 +14,7 @@
 #include "Kerno/LocalNotifications/Desktop/DesktopGameNotification.h"
 #include "Kerno/LocalNotifications/PendingNotificationsFormat.h"
 #include "Tests/Kerno/LocalNotifications/NotificationsFileFuzzEntry.h"
+#include "Tests/Support/ByteMutation.h"
 
 using Ombrix::Kerno::LocalNotifications::IGameNotification;
 using Ombrix::Kerno::LocalNotifications::PendingNotificationsFormat;
@@ -166,16 +167,7 @@ TEST(NotificationsFileFuzz, CorpusAndSeededMutationsRoundTrip) {
     std::mt19937 random(20261224);
     for (int i = 0; i < 20000; ++i) {
         Bytes b = seeds[random() % seeds.size()];
-        const int edits = 1 + static_cast<int>(random() % 4);
-        for (int e = 0; e < edits; ++e) {
-            const std::size_t at = b.empty() ? 0 : random() % b.size();
-            switch (random() % 4) {
-                case 0: if (!b.empty()) b[at] = static_cast<std::uint8_t>(random()); break;
-                case 1: if (!b.empty()) b[at] ^= static_cast<std::uint8_t>(1u << (random() % 8)); break;
-                case 2: b.insert(b.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(random())); break;
-                case 3: if (!b.empty()) b.erase(b.begin() + static_cast<std::ptrdiff_t>(at)); break;
-            }
-        }
+        TestSupport::MutateBytes(b, random);
         ASSERT_TRUE(NotificationsFuzz::RoundTrip(b.data(), b.size(), problem)) << "mutation " << i << ": " << problem;
     }
 }
