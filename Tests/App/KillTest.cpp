@@ -9,13 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -77,11 +77,15 @@ Killed RunAndKill(const std::vector<std::string>& args, std::chrono::millisecond
     return k;
 }
 
-// The numbers after every match of `pattern`'s group in the output.
-std::vector<int> All(const std::string& output, const std::regex& pattern) {
+// The numbers between `before` and `after` wherever the output has them, in order.
+std::vector<int> All(const std::string& output, const std::string& before, const std::string& after) {
     std::vector<int> out;
-    for (auto it = std::sregex_iterator(output.begin(), output.end(), pattern); it != std::sregex_iterator(); ++it)
-        out.push_back(std::stoi((*it)[1]));
+    for (std::size_t at = output.find(before); at != std::string::npos; at = output.find(before, at + 1)) {
+        std::size_t end = at + before.size();
+        while (end < output.size() && std::isdigit(static_cast<unsigned char>(output[end]))) ++end;
+        if (end > at + before.size() && output.compare(end, after.size(), after) == 0)
+            out.push_back(std::stoi(output.substr(at + before.size(), end - at - before.size())));
+    }
     return out;
 }
 
@@ -94,8 +98,6 @@ TEST(KillTest, AKilledGameKeepsWhatItSavedAndTheNextStartResumes) {
     std::filesystem::remove_all(data);
     const std::vector<std::string> args = {"--headless", "--autoplay", "--data-dir", data.string(), "--content-dir", std::string(LIDORO_SOURCE_DIR) + "/Content",
                                            "--log-level", "info"};
-    const std::regex saved(R"(Saved level index (\d+) as the last completed level)");
-    const std::regex setUp(R"(Level (\d+) of \d+ set up)");
     std::mt19937 random(20261224);
     std::optional<int> stored;  // the saved index after the previous trial
     int kills = 0, savesSeen = 0;
@@ -109,13 +111,13 @@ TEST(KillTest, AKilledGameKeepsWhatItSavedAndTheNextStartResumes) {
         const Killed k = RunAndKill(run, after, t % 2 == 1 ? "Saved level index" : "");
         kills += k.killed ? 1 : 0;
         // It resumed after the last saved level.
-        const std::vector<int> levels = All(k.output, setUp);
+        const std::vector<int> levels = All(k.output, "Level ", " of ");
         if (!levels.empty()) {
             EXPECT_EQ(levels.front() - 1, stored ? (*stored + 1) % kSeriesLength : 0) << k.output;
         }
         // What it said it saved is there: the last acknowledged save, or the one after it when
         // the kill came between the write and the line.
-        const std::vector<int> acknowledged = All(k.output, saved);
+        const std::vector<int> acknowledged = All(k.output, "Saved level index ", " as the last completed level");
         savesSeen += static_cast<int>(acknowledged.size());
         const std::optional<int> before = acknowledged.empty() ? stored : std::optional<int>(acknowledged.back());
         Engine::SqliteKeyValueStore store(data / Engine::StorageService::kStoreFileName);
