@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,18 +62,33 @@ RunResult* Replay::recorded = nullptr;
 TEST_F(Replay, AnAutoplayRunStopsAfterItsLevelsWithOneSummaryLine) {
     ASSERT_EQ(recorded->exitCode, 0) << recorded->output;
     EXPECT_EQ(recorded->output.find("[error]"), std::string::npos) << recorded->output;
-    const std::regex summary(R"(\[info\] Autoplay: 2 levels completed, (\d+) phases, (\d+) gestures, 0 stuck\n)");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(recorded->output, m, summary)) << recorded->output;
+    // "[info] Autoplay: 2 levels completed, M phases, K gestures, 0 stuck"
+    const std::string head = "[info] Autoplay: 2 levels completed, ";
+    const std::size_t at = recorded->output.find(head);
+    ASSERT_NE(at, std::string::npos) << recorded->output;
+    std::istringstream line(recorded->output.substr(at + head.size(), recorded->output.find('\n', at) - at - head.size()));
+    int phases = 0, gestures = 0;
+    std::string phasesWord, gesturesWord, rest;
+    line >> phases >> phasesWord >> gestures >> gesturesWord;
+    std::getline(line, rest);
+    EXPECT_EQ(phasesWord, "phases,");
+    EXPECT_EQ(gesturesWord, "gestures,");
+    EXPECT_EQ(rest, " 0 stuck");
     // The first level plays eight phases, the second six (no mowing, digging or concrete); the run stops in the frame
     // that sets the third up.
-    EXPECT_EQ(std::stoi(m[1]), 14);
-    EXPECT_GT(std::stoi(m[2]), 0);
-    EXPECT_EQ(recorded->output.find("levels completed", static_cast<std::size_t>(m.position(0) + m.length(0))), std::string::npos) << "one summary";
+    EXPECT_EQ(phases, 14);
+    EXPECT_GT(gestures, 0);
+    EXPECT_EQ(recorded->output.find("levels completed", at + head.size()), std::string::npos) << "one summary";
     const std::vector<std::string> hashes = HashLines(recorded->output);
     ASSERT_EQ(hashes.size(), 3u) << recorded->output;
-    const std::regex hex("State hash (after level [12]|at exit): 0x[0-9a-f]{16}");
-    for (const std::string& line : hashes) EXPECT_TRUE(std::regex_match(line, hex)) << line;
+    for (const std::string& hash : hashes) {
+        const std::size_t value = hash.find(": 0x");
+        ASSERT_NE(value, std::string::npos) << hash;
+        const std::string label = hash.substr(0, value), digits = hash.substr(value + 4);
+        EXPECT_TRUE(label == "State hash after level 1" || label == "State hash after level 2" || label == "State hash at exit") << hash;
+        EXPECT_EQ(digits.size(), 16u) << hash;
+        EXPECT_EQ(digits.find_first_not_of("0123456789abcdef"), std::string::npos) << hash;
+    }
     EXPECT_EQ(hashes[0].rfind("State hash after level 1: ", 0), 0u);
     EXPECT_EQ(hashes[1].rfind("State hash after level 2: ", 0), 0u);
     EXPECT_NE(hashes[0].substr(hashes[0].find(": ")), hashes[1].substr(hashes[1].find(": ")));
