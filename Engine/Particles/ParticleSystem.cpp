@@ -6,6 +6,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "Engine/Core/Destroy.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Time.h"
@@ -214,7 +215,11 @@ void ParticleSystem::Simulate(float dt) {
                 }
             }
         }
-        if (!main.looping && now >= main.duration && particles_.empty()) playing_ = false;
+        if (!main.looping && now >= main.duration && particles_.empty()) {
+            playing_ = false;
+            if (main.stopAction == StopAction::Destroy) Engine::Destroy(GetSceneObject());
+            else if (main.stopAction == StopAction::Disable) GetSceneObject()->SetActive(false);
+        }
     }
     DeliverCollisions();
 }

@@ -28,6 +28,9 @@ public:
     enum class SimulationSpace { Local, World };
     enum class StopBehavior { StopEmitting, StopEmittingAndClear };
     enum class ShapeType { Point, Sphere, Cone, Box, MeshRenderer };
+    // What a non-looping system does with its scene object once it has finished on its own (after
+    // its duration, with no particle left). One-shot effects use Destroy so they never pile up.
+    enum class StopAction { None, Disable, Destroy };
 
     // A value picked uniformly between min and max for each particle.
     struct Range {
@@ -53,6 +56,7 @@ public:
         float simulationSpeed = 1.0f;
         int maxParticles = 1000;
         bool playOnAwake = true;
+        StopAction stopAction = StopAction::None;
     };
     struct Burst {
         float time = 0.0f;

@@ -15,6 +15,7 @@ using PS = Engine::ParticleSystem;
                                            {"Cone", PS::ShapeType::Cone},
                                            {"Box", PS::ShapeType::Box},
                                            {"MeshRenderer", PS::ShapeType::MeshRenderer}});
+    Engine::EnumNames<PS::StopAction>::Set({{"None", PS::StopAction::None}, {"Disable", PS::StopAction::Disable}, {"Destroy", PS::StopAction::Destroy}});
     return true;
 }();
 
@@ -38,7 +39,8 @@ ENGINE_CONTENT_TYPE(Engine::ParticleSystem::Main) {
         .Field("gravityModifier", &M::gravityModifier)
         .Field("simulationSpace", &M::simulationSpace)
         .Field("maxParticles", &M::maxParticles)
-        .Field("playOnAwake", &M::playOnAwake);
+        .Field("playOnAwake", &M::playOnAwake)
+        .Field("stopAction", &M::stopAction);
 }
 
 ENGINE_CONTENT_TYPE(Engine::ParticleSystem::Burst) {

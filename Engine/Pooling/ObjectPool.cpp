@@ -26,7 +26,7 @@ SceneObject* ObjectPool::Get(const Template* source, SceneObject* parent) {
         Log::Error(source == nullptr ? "ObjectPool: no template to take an instance of." : "ObjectPool: the template is empty.");
         return nullptr;
     }
-    List& list = lists_[source];
+    List& list = lists_[source->GetId()];
     while (!list.free.empty()) {
         SceneObject* instance = list.free.back().Get();
         list.free.pop_back();
@@ -36,11 +36,24 @@ SceneObject* ObjectPool::Get(const Template* source, SceneObject* parent) {
         instance->SetActive(true);
         return instance;
     }
+    if (!list.source) list.source = const_cast<Template*>(source);
     SceneObject* instance = source->Instantiate(parent, false);
     if (instance == nullptr) return nullptr;
     ++list.created;
-    owner_[instance] = {source, Ref<SceneObject>(instance)};
+    owner_[instance] = {source->GetId(), Ref<SceneObject>(instance)};
+    Purge();
     return instance;
+}
+
+void ObjectPool::Purge() {
+    std::erase_if(owner_, [](const auto& entry) { return entry.second.second.Get() == nullptr; });
+    std::erase_if(lists_, [](auto& entry) {
+        const List& list = entry.second;
+        if (list.source) return false;
+        for (const Ref<SceneObject>& parked : list.free)
+            if (SceneObject* o = parked.Get()) Destroy(o);
+        return true;
+    });
 }
 
 void ObjectPool::Release(SceneObject* instance) {
@@ -51,7 +64,13 @@ void ObjectPool::Release(SceneObject* instance) {
         Destroy(instance);
         return;
     }
-    List& list = lists_[it->second.first];
+    const auto found = lists_.find(it->second.first);
+    if (found == lists_.end()) {
+        // Its template was unloaded meanwhile: nothing will ask for this instance again.
+        Destroy(instance);
+        return;
+    }
+    List& list = found->second;
     const bool alreadyFree = std::any_of(list.free.begin(), list.free.end(), [&](const Ref<SceneObject>& r) { return r.Get() == instance; });
     if (alreadyFree) return;
     instance->SetActive(false);
@@ -60,14 +79,14 @@ void ObjectPool::Release(SceneObject* instance) {
 }
 
 int ObjectPool::CountFree(const Template* source) const {
-    const auto it = lists_.find(source);
+    const auto it = source != nullptr ? lists_.find(source->GetId()) : lists_.end();
     if (it == lists_.end()) return 0;
     return static_cast<int>(std::count_if(it->second.free.begin(), it->second.free.end(),
                                           [](const Ref<SceneObject>& r) { return r.Get() != nullptr && !r.Get()->IsDestroyed(); }));
 }
 
 int ObjectPool::CountCreated(const Template* source) const {
-    const auto it = lists_.find(source);
+    const auto it = source != nullptr ? lists_.find(source->GetId()) : lists_.end();
     return it == lists_.end() ? 0 : it->second.created;
 }
 

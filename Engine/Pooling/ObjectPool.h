@@ -14,6 +14,9 @@ class Template;
 // template, under a persistent root "[Pool]" whose children are inactive. Get hands out a free
 // instance (or a new copy) active at the given place; Release takes it back, inactive, under
 // the root. An instance destroyed elsewhere is dropped from its list and never handed out.
+// Lists are keyed by the template's id, never its address: once a template is unloaded its
+// parked instances are destroyed (at the next new instance), and a later template at the same
+// address starts a list of its own.
 class ObjectPool {
 public:
     explicit ObjectPool(Runtime& runtime);
@@ -31,16 +34,20 @@ public:
 
 private:
     SceneObject* Root();
+    // Drops the lists of unloaded templates (destroying their parked instances) and the records
+    // of instances destroyed elsewhere, so neither grows over a long run.
+    void Purge();
 
     struct List {
+        Ref<Template> source;
         std::vector<Ref<SceneObject>> free;
         int created = 0;
     };
     Runtime& runtime_;
     Ref<SceneObject> root_;
-    std::map<const Template*, List> lists_;
+    std::map<ObjectId, List> lists_;
     // Every instance made, with a handle that tells a live one from a new object at its address.
-    std::map<const SceneObject*, std::pair<const Template*, Ref<SceneObject>>> owner_;
+    std::map<const SceneObject*, std::pair<ObjectId, Ref<SceneObject>>> owner_;
 };
 
 }  // namespace Engine

@@ -89,6 +89,38 @@ TEST_F(Particles, LifetimeEndsAndTheSystemDies) {
     EXPECT_FALSE(ps->IsPlaying());
 }
 
+TEST_F(Particles, StopActionRunsOnceTheSystemFinishesOnItsOwn) {
+    for (auto action : {ParticleSystem::StopAction::None, ParticleSystem::StopAction::Disable, ParticleSystem::StopAction::Destroy}) {
+        ParticleSystem* ps = MakeSystem("OneShot");
+        ps->main.looping = false;
+        ps->main.duration = 0.1f;
+        ps->main.startLifetime = 0.25f;
+        ps->main.stopAction = action;
+        ps->emission.bursts = {{0.0f, 1, 1, 0.1f}};
+        ps->Stop();
+        ps->Play();
+        Ref<SceneObject> object = ps->GetSceneObject();
+        Step(2);  // the particle still lives: nothing happens yet
+        ASSERT_TRUE(object);
+        EXPECT_TRUE(object->IsActiveSelf());
+        Step(4);
+        if (action == ParticleSystem::StopAction::Destroy) {
+            EXPECT_FALSE(object) << "a finished one-shot effect removes its object";
+        } else {
+            ASSERT_TRUE(object);
+            EXPECT_EQ(object->IsActiveSelf(), action == ParticleSystem::StopAction::None);
+        }
+    }
+    // A stop by hand is not the system finishing: its object stays.
+    ParticleSystem* ps = MakeSystem("Stopped");
+    ps->main.looping = false;
+    ps->main.stopAction = ParticleSystem::StopAction::Destroy;
+    Ref<SceneObject> object = ps->GetSceneObject();
+    ps->Stop(true, ParticleSystem::StopBehavior::StopEmittingAndClear);
+    Step(3);
+    EXPECT_TRUE(object);
+}
+
 TEST_F(Particles, StopPauseAndClearReachTheChildren) {
     ParticleSystem* parent = MakeSystem("Parent");
     ParticleSystem* child = MakeSystem("Child", parent->GetSceneObject());

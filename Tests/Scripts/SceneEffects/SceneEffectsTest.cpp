@@ -42,6 +42,27 @@ protected:
     ContentTests::TempContent content;
 };
 
+TEST_F(SceneEffectsTest, PoolDropsTheParkedInstancesOfAnUnloadedTemplate) {
+    Engine::Ref<Engine::SceneObject> parked;
+    {
+        auto effect = assets().Load<Engine::Template>("Effects/Short");
+        ASSERT_TRUE(effect);
+        parked = pool().Get(effect.get());
+        pool().Release(parked.Get());
+        ASSERT_EQ(pool().CountFree(effect.get()), 1);
+    }
+    assets().UnloadUnusedAssets();  // a level's effects go when its scene goes
+    auto reloaded = assets().Load<Engine::Template>("Effects/Short");
+    ASSERT_TRUE(reloaded);
+    EXPECT_EQ(pool().CountFree(reloaded.get()), 0) << "a reloaded template is a new list, whatever its address";
+    Engine::SceneObject* fresh = pool().Get(reloaded.get());
+    ASSERT_NE(fresh, nullptr);
+    Step();  // deferred destruction
+    EXPECT_FALSE(parked) << "the old template's parked instance would otherwise live for ever";
+    pool().Release(fresh);
+    EXPECT_EQ(pool().CountFree(reloaded.get()), 1);
+}
+
 TEST_F(SceneEffectsTest, PoolReusesReleasedInstancesAndNeverHandsOutADestroyedOne) {
     auto effect = assets().Load<Engine::Template>("Effects/Short");
     ASSERT_TRUE(effect);
