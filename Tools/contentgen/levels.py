@@ -26,8 +26,8 @@ LEVELS = [(level, house, pool, day, skips) for day, levels in enumerate(DAYS) fo
 
 # Tile designs and edge styles some levels unlock (item addresses); the yard rewards are in
 # rewards.py.
-REWARDS = {"Level1": "Data/Inventory/Items/EdgeSlate", "Level4": "Data/Inventory/Items/TileNavy",
-           "Level5": "Data/Inventory/Items/TileMint", "Level6": "Data/Inventory/Items/EdgeTerracotta"}
+REWARDS = {"Level4": "Data/Inventory/Items/TileNavy", "Level5": "Data/Inventory/Items/TileMint",
+           "Level6": "Data/Inventory/Items/EdgeSlate", "Level7": "Data/Inventory/Items/EdgeTerracotta"}
 
 
 def write_levels():
