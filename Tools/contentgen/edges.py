@@ -3,9 +3,10 @@ the "EdgeMakingTilesProperties" collection), the rim stones of each pool templat
 stone, in order round the rim, with their laying waves), the laying settings, the edge strip on
 the phase's screen and its hint."""
 import math
+import os
 import random
 
-from .common import write, write_json
+from .common import resources, write, write_json
 from .materials import material
 from .models import Obj, rim
 from .textures import png, rgba, soft_noise
@@ -105,7 +106,9 @@ class Rim:
 
 
 def tile_count(perimeter):
-    return max(MIN_TILES, min(MAX_TILES, int(round(perimeter / STONE_LENGTH))))
+    """A multiple of four: with stone 0 in the middle of the +X side the stones lie the same way
+    on both halves of every side and round both halves of every corner."""
+    return max(MIN_TILES, min(MAX_TILES, 4 * int(round(perimeter / STONE_LENGTH / 4.0))))
 
 
 def stone(name, rim_, s0, s1, centre, normal, tangent, samples=4):
@@ -222,6 +225,12 @@ def pool_edge_tiles(name, hx, hz, r, write_meshes=True):
                                         {"Class": "MeshRenderer", "Id": 300 + k, "Materials": ["Materials/" + TEMPLATE_MATERIAL]}]})
         records.append({"TileTransform": 100 + k, "MeshFilter": 200 + k, "MeshRenderer": 300 + k,
                         "BasePosition": position, "BaseScale": [1.0, 1.0, 1.0]})
+    if write_meshes:
+        # Stones of an earlier, longer count would be left lying in the folder.
+        folder = os.path.join(resources(), "Models", name, "EdgeTiles")
+        for f in os.listdir(folder):
+            if f.startswith("EdgeTile") and f.endswith(".obj") and int(f[8:-4]) >= n:
+                os.remove(os.path.join(folder, f))
     return {"Name": "EdgeTiles", "Id": EDGE_TILES_ID, "Components": [
         {"Class": "EdgeMakingTilesAsset", "edgeMakingTiles": records,
          "tileWaves": [{"TileIndexes": w} for w in waves(positions)], "shouldOrient": False},
