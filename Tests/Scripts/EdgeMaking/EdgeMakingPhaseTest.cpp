@@ -2,9 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
+#include "Corvel/Inventory/DisplayableInventoryItem.h"
+#include "Corvel/Levels/LevelPhase.h"
 #include "Corvel/Inventory/IInventoryItem.h"
 #include "Corvel/UI/ConfirmCancelControls.h"
 #include "Engine/Audio/AudioEngine.h"
@@ -144,8 +147,40 @@ TEST_F(EdgeMakingPhaseTest, TwoConfirmsCompleteEdgeMakingOnlyAndSnapTheStones) {
     for (const auto& t : Tiles()->edgeMakingTiles) EXPECT_TRUE(InPlace(t));
     phase->OnConfirm();
     confirm->OnClick.Invoke();
-    Seconds(2.0);
+    Seconds(1.5);
+    ASSERT_EQ(Controller().GetCurrentPhaseIndex(), edge + 1);
+    ASSERT_TRUE(dynamic_cast<Ombrix::Corvel::Levels::LevelPhase*>(Controller().GetCurrentPhase())->GetHasEnteredPhase());
+    // A stale confirm (content may wire OnConfirm) while filling runs: it must not complete filling.
+    phase->OnConfirm();
+    confirm->OnClick.Invoke();
+    Seconds(0.5);
     EXPECT_EQ(Controller().GetCurrentPhaseIndex(), edge + 1) << "one confirm completes edge making only";
+}
+
+// An edge item whose address loads a tile design, or nothing: one error naming it, and the
+// style on the rim stays.
+TEST_F(EdgeMakingPhaseTest, AnItemThatLoadsNoEdgeStyleKeepsThePreviousStyle) {
+    EnterEdgeMaking();
+    EdgeMakingPhase* phase = Current();
+    Screen()->EdgeMakingSelector->SelectData(*Find(SelectorLockType::None));
+    const Engine::Material* laid = Tiles()->edgeMakingTiles[0].MeshRenderer->GetSharedMaterial();
+    auto& assets = runtime->GetService<Engine::AssetDatabase>();
+    auto tile = assets.Load<Ombrix::Corvel::Inventory::DisplayableInventoryItem>("Data/Inventory/Items/TileAqua");
+    auto stray = std::make_shared<Ombrix::Corvel::Inventory::DisplayableInventoryItem>();
+    stray->SetName("NoSuchEdge");
+    ASSERT_NE(tile, nullptr);
+    int raised = 0;
+    EdgeMakingController::OnSetEdgeTiles.AddListener([&](const EdgeMakingTilesProperties*) { ++raised; }, this);
+    log.Clear();
+    phase->OnEdgeTilesSelected({tile, SelectorLockType::None});
+    phase->OnEdgeTilesSelected({stray, SelectorLockType::None});
+    EdgeMakingController::OnSetEdgeTiles.RemoveListeners(this);
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(log.Messages(Engine::LogLevel::Error),
+              (std::vector<std::string>{"EdgeMakingPhase: edge item TileAqua does not load an EdgeMakingTilesProperties; the previous style stays",
+                                        "Trying to load an asset with an address not registered in the Resourceable Assets NoSuchEdge",
+                                        "EdgeMakingPhase: edge item NoSuchEdge does not load an EdgeMakingTilesProperties; the previous style stays"}));
+    for (const auto& t : Tiles()->edgeMakingTiles) EXPECT_EQ(t.MeshRenderer->GetSharedMaterial(), laid);
 }
 
 // A skipped edge phase (a restart that skips it) still leaves the rim laid: the first owned

@@ -280,6 +280,19 @@ TEST_F(EdgeTilesTest, ADisabledTileSetNoLongerListens) {
     for (const auto& t : tiles->edgeMakingTiles) EXPECT_EQ(t.MeshRenderer->GetSharedMaterial(), templateLook.get());
 }
 
+// The events are static: a tile set that goes with its scene must leave no listener behind.
+TEST_F(EdgeTilesTest, TileSetsLeaveTheStaticEventsWhenTheirWorldGoes) {
+    const std::size_t styles = EdgeMakingController::OnSetEdgeTiles.ListenerCount();
+    const std::size_t confirms = EdgeMakingPhase::OnPhaseCompleted.ListenerCount();
+    MakeTiles(3);
+    Step();
+    EXPECT_EQ(EdgeMakingController::OnSetEdgeTiles.ListenerCount(), styles + 1);
+    EXPECT_EQ(EdgeMakingPhase::OnPhaseCompleted.ListenerCount(), confirms + 1);
+    runtime.reset();
+    EXPECT_EQ(EdgeMakingController::OnSetEdgeTiles.ListenerCount(), styles);
+    EXPECT_EQ(EdgeMakingPhase::OnPhaseCompleted.ListenerCount(), confirms);
+}
+
 // A skipped phase with no edge style owned (no inventory here) still finishes the rim: every
 // stone in place with its own material.
 TEST_F(EdgeTilesTest, ASkippedPhaseWithoutAnOwnedStyleShowsTheStonesInPlace) {
