@@ -22,14 +22,13 @@ public:
     static constexpr const char* kMissingTileTransform =
         "EdgeMakingTilesAsset: TileTransform is null at index {0}. Please repopulate the array in edit mode.";
 
-    // Stored with the pool template.
+    // Stored with the pool template: the tiles, their waves and shouldOrient. The laying now
+    // running and every sequence it started are not.
     std::vector<EdgeMakingTile> edgeMakingTiles;
-    std::vector<EdgeMakingTileWave> tileWaves;
-    bool shouldOrient = false;
-
-    // The laying now running, and every sequence it started.
     Engine::RoutineHandle animateTilesCoroutine;
     std::vector<Engine::Sequence> tileLayingSequences;
+    std::vector<EdgeMakingTileWave> tileWaves;
+    bool shouldOrient = false;
 
     void SetEdgeTiles(const EdgeMakingTilesProperties* tileProperties);
     void HideTiles();
