@@ -41,6 +41,12 @@ std::string UsageText() {
            "  --fresh             start with no saved data, in a temporary folder removed on exit\n"
            "  --check-content     load every content file, print every problem, exit 1 if any\n"
            "  --content-dir DIR   read content from DIR (default the shipped Content folder)\n"
+           "  --author-edge-tiles TEMPLATE\n"
+           "                      prepare a pool template's edge tiles (each tile's base place and\n"
+           "                      scale, the laying waves from the tiles' places) and write the\n"
+           "                      template back, then exit; TEMPLATE is a path under\n"
+           "                      Content/Resources such as Models/PoolRound/PoolRound\n"
+           "  --output FILE       with --author-edge-tiles: write there instead of over TEMPLATE\n"
            "  --input-script FILE replay scripted touches from FILE (JSON), for example\n"
            "                      {\"steps\": [{\"tap\": [360, 900]}, {\"wait\": 30}]}\n"
            "                      (screen pixels, y up, one frame per step; the README lists\n"
@@ -205,6 +211,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (r.options.screenshotPhase.empty()) return fail("--screenshot-phase needs a phase name");
         } else if (a == "--check-content") {
             r.options.checkContent = true;
+        } else if (a == "--author-edge-tiles") {
+            if (!value(v) || v.empty()) return fail("--author-edge-tiles needs a pool template such as Models/PoolRound/PoolRound");
+            r.options.authorEdgeTiles = v;
+        } else if (a == "--output") {
+            if (!value(v) || v.empty()) return fail("--output needs a file name");
+            r.options.outputPath = v;
         } else if (a == "--clock") {
             if (!value(v)) return fail("--clock needs a time \"YYYY-MM-DD HH:MM:SS\"");
             if (!Engine::LocalClock::Parse(v)) return fail("--clock: '" + v + "' is not a time \"YYYY-MM-DD HH:MM:SS\"");
@@ -224,6 +236,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return fail("--replay cannot be used with --autoplay or --input-script");
     if (!r.options.replayPath.empty() && !r.options.recordPath.empty()) return fail("--replay and --record cannot be used together");
     if (!r.options.screenshotPhase.empty() && r.options.screenshotPath.empty()) return fail("--screenshot-phase needs --screenshot FILE");
+    if (!r.options.outputPath.empty() && r.options.authorEdgeTiles.empty()) return fail("--output needs --author-edge-tiles TEMPLATE");
     return r;
 }
 

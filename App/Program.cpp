@@ -15,6 +15,7 @@
 #include <SDL2/SDL_video.h>
 
 #include "App/ContentFolder.h"
+#include "App/EdgeTileAuthoring.h"
 #include "App/Options.h"
 #include "Engine/Device/DeviceInfo.h"
 #include "Engine/Render/Camera.h"
@@ -421,6 +422,11 @@ int RunProgram(int argc, char** argv) {
             Engine::Log::SetStderrLevel(parsed.options.logLevel);
             Engine::AssetDatabase::SetDefaultContentRoot(FindContentFolder(parsed.options.contentDir, argc > 0 ? argv[0] : nullptr));
             return CheckContent();
+        }
+        if (!parsed.options.authorEdgeTiles.empty()) {
+            Engine::Log::SetStderrLevel(parsed.options.logLevel);
+            Engine::AssetDatabase::SetDefaultContentRoot(FindContentFolder(parsed.options.contentDir, argc > 0 ? argv[0] : nullptr));
+            return AuthorEdgeTiles(parsed.options.authorEdgeTiles, parsed.options.outputPath);
         }
         return Run(parsed.options, argc > 0 ? argv[0] : nullptr);
     } catch (const std::exception& e) {

@@ -57,6 +57,10 @@ Json HierarchyWriter::WriteObjects(const std::vector<SceneObject*>& roots, const
     ctx.saving = true;
     ctx.idOf = [&ids](const Object* o) {
         auto it = ids.find(o);
+        // Transforms have no ids of their own: a transform field names its object.
+        if (it == ids.end()) {
+            if (const auto* t = dynamic_cast<const Transform*>(o)) it = ids.find(t->GetSceneObject());
+        }
         return it == ids.end() ? -1LL : it->second;
     };
     Json out = Json::array();

@@ -6,5 +6,6 @@ ENGINE_CONTENT_TYPE(HouseController) {
     type.Base<Engine::Component>()
         .Field("PoolHolder", &HouseController::PoolHolder)
         .Required()
-        .Field("DecorationsController", &HouseController::DecorationsController);
+        .Field("DecorationsController", &HouseController::DecorationsController)
+        .Field("EdgeMakingController", &HouseController::EdgeMakingController);
 }

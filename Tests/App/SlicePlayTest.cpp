@@ -62,10 +62,10 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i], static_cast<int>(i % kSeriesLength) + 1) << "set-up " << i;
     EXPECT_NE(first.output.find("Level 3 of 10 set up: Data/Levels/Level3 (day 2)"), std::string::npos);
     const std::vector<std::string> firstLevel = {
-        "Level 1 of 10 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 11)", "Phase RunnerSetup skipped",
+        "Level 1 of 10 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 12)", "Phase RunnerSetup skipped",
         "Phase RunnerPlay skipped", "Phase GrassCutting skipped",
-        "Phase Digging (5 of 11)", "Phase Concrete (6 of 11)", "Phase TileLaying (7 of 11)",
-        "Phase PoolFilling (8 of 11)", "Phase FullPool (9 of 11)", "Phase Tally (10 of 11)", "Phase End (11 of 11)",
+        "Phase Digging (5 of 12)", "Phase Concrete (6 of 12)", "Phase TileLaying (7 of 12)", "Phase EdgeMaking (8 of 12)",
+        "Phase PoolFilling (9 of 12)", "Phase FullPool (10 of 12)", "Phase Tally (11 of 12)", "Phase End (12 of 12)",
         "Reached the end, gonna start next level", "Saved level index 0 as the last completed level",
         "Level 2 of 10 set up: Data/Levels/Level2 (day 1)"};
     ASSERT_GE(flow.size(), firstLevel.size());
@@ -77,7 +77,7 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     // level before it in the series (the series repeats, and so do its rewards). The running
     // level may have been claimed with its coins still in the air.
     std::size_t paidLevels = 0;
-    for (const std::string& line : flow) paidLevels += line == "Phase End (11 of 11)" ? 1 : 0;
+    for (const std::string& line : flow) paidLevels += line == "Phase End (12 of 12)" ? 1 : 0;
     EXPECT_GE(paidLevels, saved.size());
     ASSERT_LT(paidLevels, levels.size());
     auto reward = [&](std::size_t k) { return 100 + 10 * static_cast<long long>(levels[k] - 1); };

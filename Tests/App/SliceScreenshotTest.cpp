@@ -221,16 +221,18 @@ TEST_F(SliceScreenshot, LawnIsSoftNotNoisy) {
     EXPECT_LT(lawn.meanStep, 3.0);
 }
 
-// The white coping against the lawn is the frame's sharpest edge. Drawn with several samples a
+// The pale stones against the lawn are the frame's sharpest edge. Drawn with several samples a
 // pixel its curves are blended; a weak phone's quality level draws the same frame with one sample,
 // the reference with stairs along the rim.
 TEST_F(SliceScreenshot, ThePoolRimHasNoStairEdges) {
+    // Sand stone against grass differs by about 240 over the channels; a stone's joint by 180.
+    constexpr int kRimStep = 210;
     Image smooth = Shot("--screenshot-phase FullPool:0.5");
     Image stairs = Shot("--screenshot-phase FullPool:0.5 --device-memory 512");
     ASSERT_TRUE(smooth.Loaded() && stairs.Loaded());
     // The far rim with both its rounded corners, and the near one.
-    const int stairSteps = stairs.HardSteps(0.0, 0.38, 1.0, 0.5, 300) + stairs.HardSteps(0.0, 0.7, 1.0, 0.82, 300);
-    const int smoothSteps = smooth.HardSteps(0.0, 0.38, 1.0, 0.5, 300) + smooth.HardSteps(0.0, 0.7, 1.0, 0.82, 300);
+    const int stairSteps = stairs.HardSteps(0.0, 0.38, 1.0, 0.5, kRimStep) + stairs.HardSteps(0.0, 0.7, 1.0, 0.82, kRimStep);
+    const int smoothSteps = smooth.HardSteps(0.0, 0.38, 1.0, 0.5, kRimStep) + smooth.HardSteps(0.0, 0.7, 1.0, 0.82, kRimStep);
     if (smoothSteps == stairSteps) GTEST_SKIP() << "the driver offers no multisampling";
     EXPECT_GT(stairSteps, 100) << "one sample a pixel: the rim is a hard edge";
     EXPECT_LT(smoothSteps * 2, stairSteps) << "multisampled, most of the rim's pixels are blends (" << smoothSteps << " hard steps against " << stairSteps << ")";
@@ -250,6 +252,39 @@ TEST_F(SliceScreenshot, TheTallyPanelShowsStarsAboveItsMiddleAndTheCounterTopLef
     // The counter top-left: its coin on its backdrop.
     EXPECT_GT(shown.Share(0.06, 0.045, 0.11, 0.075, IsGold), 0.6);
     EXPECT_GT(shown.Share(0.2, 0.04, 0.3, 0.045, IsCounterBack), 0.8);
+}
+
+// The first level's tile design (aqua mosaic) and the first owned edge style (sand stone).
+bool IsAquaTile(Pixel p) { return p.b > p.r + 50 && p.g > p.r + 40 && p.b > 150; }
+bool IsSandStone(Pixel p) { return p.r > 170 && p.g > 150 && p.b > 110 && p.r > p.b + 30 && p.g > p.b + 15 && p.r >= p.g; }
+// The strip's pale backdrop over the lawn.
+bool IsStripBack(Pixel p) { return p.r > 180 && p.g > 200 && p.b > 160; }
+
+// A second into edge making: the floor shows the design the bot laid, and the style strip lies
+// along the bottom of the screen, not over the pool.
+TEST_F(SliceScreenshot, EdgeMakingShowsTheLaidFloorAndTheStripAtTheBottom) {
+    Image shot = Shot("--screenshot-phase EdgeMaking:1");
+    ASSERT_TRUE(shot.Loaded());
+    EXPECT_GT(shot.Share(0.35, 0.515, 0.7, 0.555, IsAquaTile), 0.5);
+    // Right of the buttons: the strip's backdrop in its band, lawn above it.
+    EXPECT_GT(shot.Share(0.92, 0.72, 0.99, 0.81, IsStripBack), 0.8);
+    EXPECT_LT(shot.Share(0.92, 0.3, 0.99, 0.66, IsStripBack), 0.05);
+    EXPECT_GT(shot.Share(0.92, 0.6, 0.99, 0.66, IsGrass), 0.8);
+}
+
+// The rim is bare until a style is chosen; once filling starts the stones round it show the
+// chosen style's colour.
+TEST_F(SliceScreenshot, TheRimShowsTheChosenEdgeStyle) {
+    Image tiling = Shot("--screenshot-phase TileLaying:1");
+    Image filling = Shot("--screenshot-phase PoolFilling:1");
+    ASSERT_TRUE(tiling.Loaded() && filling.Loaded());
+    // The near rim, between the rounded corners.
+    const double before = tiling.Share(0.15, 0.73, 0.75, 0.76, IsSandStone);
+    const double after = filling.Share(0.15, 0.73, 0.75, 0.76, IsSandStone);
+    EXPECT_LT(before, 0.1);
+    EXPECT_GT(after, 0.6) << before << " -> " << after;
+    // The far rim too.
+    EXPECT_GT(filling.Share(0.2, 0.425, 0.75, 0.445, IsSandStone), 0.5);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ from .materials import material
 from .models import POOL_DEPTH, Obj, box, inside
 from .sounds import SAMPLE_RATE, wav
 from .textures import png
-from . import tiles
+from . import edges, tiles
 
 GRID = 65
 COVER_Y = 0.02
@@ -263,6 +263,7 @@ def digging_hud():
              "Children": [{"Name": "Hand", "Components": [
                  rect((0, 0), (1, 1)), {"Class": "Image", "Color": "#FFF2A8E6", "RaycastTarget": False}]}]},
             tiles.tiling_hint(),
+            edges.edge_hint(),
             # The mowing hint: a hand sweeping over the lawn.
             {"Name": "GrassCuttingTutorial", "Components": [
                 rect((0.5, 0.5), (0.5, 0.5), (120, 120), (-160, -300)),
@@ -273,4 +274,5 @@ def digging_hud():
                  rect((0, 0), (1, 1)), {"Class": "Image", "Color": "#FFF2A8E6", "RaycastTarget": False}]}]},
             {"Name": "TutorialManager", "Components": [{"Class": "LidoroTutorialManager", "DiggingTutorial": 53,
                                                          "ConcretePouringTutorial": 54, "TilingTutorial": tiles.HINT_ID,
+                                                         "EdgeTilingTutorial": edges.HINT_ID,
                                                          "GrassCuttingTutorial": 59}]}]}

@@ -127,7 +127,8 @@ def mailbox():
 def house_template(name):
     return {"Class": "Template", "Root": {
         "Name": name,
-        "Components": [{"Class": "HouseController", "PoolHolder": 3}],
+        "Components": [{"Class": "HouseController", "PoolHolder": 3, "EdgeMakingController": 4},
+                       {"Class": "EdgeMakingController", "Id": 4}],
         "Children": [{"Name": "Model", "Components": shown("Houses/" + name, *house_materials(name))},
                      {"Name": "PoolHolder", "Id": 3}]}}
 

@@ -24,8 +24,10 @@ RUNNER_LEVELS = [(runner.LEVEL, 1)]
 # (level asset, house, pool, day, phases it skips), in play order.
 LEVELS = [(level, house, pool, day, skips) for day, levels in enumerate(DAYS) for level, house, pool, skips in levels]
 
-# Tile designs some levels unlock (item addresses); the yard rewards are in rewards.py.
-REWARDS = {"Level4": "Data/Inventory/Items/TileNavy", "Level5": "Data/Inventory/Items/TileMint"}
+# Tile designs and edge styles some levels unlock (item addresses); the yard rewards are in
+# rewards.py.
+REWARDS = {"Level4": "Data/Inventory/Items/TileNavy", "Level5": "Data/Inventory/Items/TileMint",
+           "Level6": "Data/Inventory/Items/EdgeSlate", "Level7": "Data/Inventory/Items/EdgeTerracotta"}
 
 
 def write_levels():

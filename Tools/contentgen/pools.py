@@ -1,12 +1,12 @@
-"""The pools: footprints, their models (ground with the opening, pit, floor, cover, water, stone
-edge), the pool template and the pool assets the levels name."""
+"""The pools: footprints, their models (ground with the opening, pit, floor, cover, water; the
+stones round the rim are in edges.py), the pool template and the pool assets the levels name."""
 import math
 
 from .common import write, write_json
 from .digging import pool_parts
 from .materials import shown
-from .models import GROUND_HALF, POOL_DEPTH, Model, box, flat_polygon, flat_ring, rim, sweep, Obj
-from . import tiles
+from .models import GROUND_HALF, POOL_DEPTH, Model, box, flat_polygon, flat_ring, rim, Obj
+from . import edges, tiles
 
 # Pool footprints: half sizes along x and z and the corner radius.
 POOLS = {
@@ -23,20 +23,6 @@ def ground_with_opening(pts):
         return x * s, z * s
 
     return flat_ring("Ground", pts, to_border, 0.0, lambda x, z: (0.5 + x / 30.0, 0.5 + z / 30.0))
-
-
-# The coping stones' cross-section: (distance outwards from the rim, height). A lip rounded
-# over the pit, a flat top and a bevel down to the lawn.
-COPING_PROFILE = [(-0.06, -0.06), (-0.07, 0.04), (-0.05, 0.1), (0.0, 0.13), (0.08, 0.14), (0.3, 0.14), (0.36, 0.12),
-                  (0.4, 0.07), (0.42, 0.0)]
-
-
-def coping(pts):
-    """The stone edge round the pool: bevelled stones swept along the rim (one stone per 0.7
-    units along the edge in the texture)."""
-    o = Obj("Coping")
-    sweep(o, pts, COPING_PROFILE, v_scale=1.0 / (len(COPING_PROFILE) - 1))
-    return o.text()
 
 
 def ladder(hx):
@@ -76,7 +62,7 @@ def pit(pts):
     return o.text()
 
 
-def pool_template(name, rim_points):
+def pool_template(name, rim_points, size):
     """The pool model: ground with the opening, pit walls and floor, the stone edge, the ground
     cover over the pool area, the water plane (shown when filling starts) and the edge outline."""
     def part(label, components, obj_id=None, active=True):
@@ -112,7 +98,8 @@ def pool_template(name, rim_points):
             part("PoolSides", shown(name + "/Sides", "PitWallEarth", renderer_id=22), active=False),
             dict(part("PoolBottom", shown(name + "/Bottom", "PitFloorEarth", renderer_id=21, casts=False), active=False),
                  Layer=tiles.TILE_LAYER),
-            part("Coping", shown(name + "/Coping", "Coping")),
+            # The stones round the rim, hidden until an edge style is chosen.
+            edges.pool_edge_tiles(name, *size),
             part("Ladder", shown(name + "/Ladder", "Chrome")),
             part("Water", shown(name + "/Water", "Water"), 14, active=False),
             part("EdgeOutline", [
@@ -130,7 +117,6 @@ def write_pool_models():
         # The floor's texture coordinates span 0..1 over the pool's longer side: the concrete's grid.
         write("Models/%s/Bottom.obj" % name, flat_polygon(name + "Bottom", pts, -POOL_DEPTH, 2 * max(hx, hz)))
         write("Models/%s/Water.obj" % name, flat_polygon(name + "Water", pts, 0.0, 2 * max(hx, hz)))
-        write("Models/%s/Coping.obj" % name, coping(pts))
         write("Models/%s/Ladder.obj" % name, ladder(hx))
 
 
@@ -147,7 +133,7 @@ def write_pool_assets():
         address = "Data/Inventory/Items/" + name
         write_json(address + ".json", {"Class": "DisplayableInventoryItem", "UniqueId": name})
         hx, hz, r = POOLS[name]
-        write_json("Models/%s/%s.json" % (name, name), pool_template(name, rim(hx, hz, r)))
+        write_json("Models/%s/%s.json" % (name, name), pool_template(name, rim(hx, hz, r), (hx, hz, r)))
         write_json("Data/Pools/%s.json" % name,
                    {"Class": "PoolObject", "Address": address, "PoolController": "Models/%s/%s" % (name, name)})
         entries.append(("Data/Pools/" + name, address))

@@ -7,7 +7,7 @@ from .digging import digging_hud, digging_tool
 from . import grass
 from .materials import shown
 from . import concrete, debug, runner, tally
-from . import tiles
+from . import edges, tiles
 from .street import street_objects
 from .ui import IDS as UI_IDS, hud_objects
 
@@ -65,6 +65,7 @@ def write_main_scene():
              {"Name": "Digging", "Components": [{"Class": "DiggingPhase", "ShowIndicator": True}]},
              {"Name": "Concrete", "Components": [{"Class": "ConcretePhase", "ShowIndicator": True}]},
              tiles.tile_phase(),
+             edges.edge_phase(),
              {"Name": "PoolFilling", "Components": [{"Class": "PoolFillingPhase", "ShowIndicator": True,
                                                        "EnterSfx": {"sfxToPlay": "Data/Sounds/Splash"},
                                                        "TransitionDriver": tally.switch_to(tally.POOL)}]},
@@ -78,5 +79,5 @@ def write_main_scene():
                                                "TransitionDriver": tally.flash()}]},
          ]},
     ] + tally.camera_objects(CAMERA_POSITION, CAMERA_EULER, CAMERA_FOV) + runner.main_scene_objects() + hud_objects(
-        tally.hud_objects() + debug.hud_objects() + [tiles.tile_screen(CONTROLS_ID)])}
+        tally.hud_objects() + debug.hud_objects() + [tiles.tile_screen(CONTROLS_ID), edges.edge_screen(CONTROLS_ID)])}
     write_scene("Main", scene)

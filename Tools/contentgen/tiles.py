@@ -232,7 +232,8 @@ def write_tile_assets():
     write_json("Data/Inventory/Collections/DecorationsPool.json",
                {"Class": "InventoryItemCollection", "items": collection_entries()})
     write_json("Data/Inventory/ItemCollectionRepository.json", {"Class": "ItemCollectionRepository", "collectionsByType": {
-        "DecorationsPool": "Data/Inventory/Collections/DecorationsPool"}})
+        "DecorationsPool": "Data/Inventory/Collections/DecorationsPool",
+        "EdgeMakingTilesProperties": "Data/Inventory/Collections/EdgeMakingTilesProperties"}})
     write("Textures/Tiles/Plaster.png", plaster(), binary=True)
     write("Textures/Tiles/Outline.png", outline(), binary=True)
     write("Textures/UI/Padlock.png", padlock(), binary=True)
