@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Engine/Render/FlushDenormals.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/RowParallel.h"
@@ -51,6 +52,7 @@ template <class F>
 void EachTexel(RenderTexture& target, F&& f) {
     const int w = target.GetWidth(), h = target.GetHeight();
     RowParallel::For(0, h, w, [&](int y0, int y1) {
+        FlushDenormals flush;
         for (int y = y0; y < y1; ++y)
             for (int x = 0; x < w; ++x) target.StoreUnchecked(x, y, f(x, y));
     });
@@ -127,6 +129,7 @@ Segment SplatSegment(const PassContext& c) {
 }
 
 void Splat(const PassContext& c) {
+    FlushDenormals flush;
     const Segment seg = SplatSegment(c);
     const Color color = c.material.GetColor("_Color");
     const float eps = 1.0f / static_cast<float>(c.target.GetWidth());
@@ -143,6 +146,7 @@ void Splat(const PassContext& c) {
 }
 
 void SplatVelocity(const PassContext& c) {
+    FlushDenormals flush;
     const Segment seg = SplatSegment(c);
     const float eps = 1.0f / static_cast<float>(c.target.GetWidth());
     for (int y = seg.y0; y < seg.y1; ++y) {

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <utility>
 
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
-
 #include "Engine/Render/FluidShaders.h"
+#include "Engine/Render/FlushDenormals.h"
 #include "Engine/Threading/WorkerPool.h"
 
-// Inner rows get an AVX2 build picked at run time beside the baseline one.
+// Row kernels get AVX-512 and AVX2 builds picked at run time beside the baseline one. Every
+// operation is a plain IEEE one and contraction stays off (the project builds with
+// -ffp-contract=off), so all three give the same bits.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
-#define FLUID_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
+#define FLUID_ROW_KERNEL __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define FLUID_ROW_KERNEL
 #endif
@@ -25,23 +25,26 @@ namespace {
 
 constexpr std::size_t kRowAlign = 16;  // floats: one 64-byte line
 constexpr int kMinRowsPerBand = 8;
-
-// Flush-to-zero and denormals-are-zero for the band's thread, restored afterwards.
-class FlushDenormals {
-public:
-#if defined(__SSE__)
-    FlushDenormals() : saved_(_mm_getcsr()) { _mm_setcsr(saved_ | 0x8040u); }
-    ~FlushDenormals() { _mm_setcsr(saved_); }
-
-private:
-    unsigned saved_;
-#endif
-};
+// Jacobi steps a band runs per pass over memory. Each step between keeps kRing rows; deeper
+// windows leave the first-level cache and lose more than the saved passes gain (measured at
+// 512 x 512), fewer steps pay more passes and barriers.
+constexpr int kBlockLevels = 4;
+constexpr int kRing = 4;
+constexpr int kChunk = 64;  // texels whose footprints are computed together
 
 // out[x] = (c[x-1] + c[x+1] + down[x] + up[x] + alpha * b[x]) * beta for x in [1, n-1).
 FLUID_ROW_KERNEL void JacobiRow(float* __restrict out, const float* __restrict c, const float* __restrict down,
                                 const float* __restrict up, const float* __restrict b, float alpha, float beta, int n) {
     for (int x = 1; x < n - 1; ++x) out[x] = (c[x - 1] + c[x + 1] + down[x] + up[x] + alpha * b[x]) * beta;
+}
+
+// Diffusion relaxes the field towards itself: the same Jacobi step with the centre as b and
+// clamped reads at both ends.
+FLUID_ROW_KERNEL void DiffuseRow(float* __restrict out, const float* __restrict c, const float* __restrict down,
+                                 const float* __restrict up, float alpha, float beta, int n) {
+    out[0] = (c[0] + c[1] + down[0] + up[0] + alpha * c[0]) * beta;
+    for (int x = 1; x < n - 1; ++x) out[x] = (c[x - 1] + c[x + 1] + down[x] + up[x] + alpha * c[x]) * beta;
+    out[n - 1] = (c[n - 2] + c[n - 1] + down[n - 1] + up[n - 1] + alpha * c[n - 1]) * beta;
 }
 
 FLUID_ROW_KERNEL void DivergenceRow(float* __restrict out, const float* __restrict u, const float* __restrict vDown,
@@ -58,29 +61,79 @@ FLUID_ROW_KERNEL void GradientRow(float* __restrict uo, float* __restrict vo, co
     }
 }
 
-struct Bilinear {
-    int i00, i10, i01, i11;
-    float fx, fy;
+// The clamped bilinear footprints of `count` texels of row y, starting at column x0, displaced
+// by -k * (u, v): corner columns xa/xb, corner row offsets ya/yb (row index x rowStride) and
+// the weights, as the reference kernels take them. One loop without branches, so it vectorizes.
+struct Footprints {
+    int xa[kChunk], xb[kChunk], ya[kChunk], yb[kChunk];
+    float fx[kChunk], fy[kChunk];
 };
 
-// The clamped bilinear footprint of texture coordinate (s, t) on an n x n grid, as the
-// reference kernels take it.
-inline Bilinear Footprint(float s, float t, int n, std::size_t stride) {
-    const float px = s * static_cast<float>(n) - 0.5f, py = t * static_cast<float>(n) - 0.5f;
-    const float fx0 = std::floor(px), fy0 = std::floor(py);
-    // Clamp in float first: a far-off coordinate must not overflow the int conversion.
-    const float lim = static_cast<float>(n);
-    const int x0 = static_cast<int>(std::clamp(fx0, -1.0f, lim)), y0 = static_cast<int>(std::clamp(fy0, -1.0f, lim));
-    const int xa = std::clamp(x0, 0, n - 1), xb = std::clamp(x0 + 1, 0, n - 1);
-    const int ya = std::clamp(y0, 0, n - 1), yb = std::clamp(y0 + 1, 0, n - 1);
-    const auto at = [&](int x, int y) { return static_cast<int>(static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)); };
-    return {at(xa, ya), at(xb, ya), at(xa, yb), at(xb, yb), px - fx0, py - fy0};
+FLUID_ROW_KERNEL void FootprintChunk(Footprints& __restrict f, const float* __restrict u, const float* __restrict v, int x0, int count,
+                                     int y, int n, int rowStride, float eps, float k) {
+    const float nf = static_cast<float>(n), t = (static_cast<float>(y) + 0.5f) * eps;
+    for (int j = 0; j < count; ++j) {
+        const float s = (static_cast<float>(x0 + j) + 0.5f) * eps - k * u[j];
+        const float px = s * nf - 0.5f, py = (t - k * v[j]) * nf - 0.5f;
+        const float fx0 = std::floor(px), fy0 = std::floor(py);
+        // Clamp in float first: a far-off coordinate must not overflow the int conversion.
+        const int ix = static_cast<int>(std::min(std::max(fx0, -1.0f), nf));
+        const int iy = static_cast<int>(std::min(std::max(fy0, -1.0f), nf));
+        f.xa[j] = std::min(std::max(ix, 0), n - 1), f.xb[j] = std::min(std::max(ix + 1, 0), n - 1);
+        f.ya[j] = std::min(std::max(iy, 0), n - 1) * rowStride, f.yb[j] = std::min(std::max(iy + 1, 0), n - 1) * rowStride;
+        f.fx[j] = px - fx0, f.fy[j] = py - fy0;
+    }
 }
 
 inline float Lerp(float p, float q, float s) { return p + (q - p) * s; }
 
-inline float Sample(const float* f, const Bilinear& b) {
-    return Lerp(Lerp(f[b.i00], f[b.i10], b.fx), Lerp(f[b.i01], f[b.i11], b.fx), b.fy);
+FLUID_ROW_KERNEL void AdvectVelocityRow(float* __restrict uo, float* __restrict vo, const float* __restrict u, const float* __restrict v,
+                                        int y, int n, std::size_t stride, float eps, float k, float dissipation) {
+    Footprints f;
+    const float* uRow = u + static_cast<std::size_t>(y) * stride;
+    const float* vRow = v + static_cast<std::size_t>(y) * stride;
+    for (int x0 = 0; x0 < n; x0 += kChunk) {
+        const int count = std::min(kChunk, n - x0);
+        FootprintChunk(f, uRow + x0, vRow + x0, x0, count, y, n, static_cast<int>(stride), eps, k);
+        for (int j = 0; j < count; ++j) {
+            const int i00 = f.ya[j] + f.xa[j], i10 = f.ya[j] + f.xb[j], i01 = f.yb[j] + f.xa[j], i11 = f.yb[j] + f.xb[j];
+            uo[x0 + j] = Lerp(Lerp(u[i00], u[i10], f.fx[j]), Lerp(u[i01], u[i11], f.fx[j]), f.fy[j]) * dissipation;
+            vo[x0 + j] = Lerp(Lerp(v[i00], v[i10], f.fx[j]), Lerp(v[i01], v[i11], f.fx[j]), f.fy[j]) * dissipation;
+        }
+    }
+}
+
+// Colour is RGBA float storage with n texels a row.
+FLUID_ROW_KERNEL void AdvectColorRow(float* __restrict out, const float* __restrict from, const float* __restrict u, const float* __restrict v,
+                                     int y, int n, float eps, float k, float dissipation) {
+    Footprints f;
+    for (int x0 = 0; x0 < n; x0 += kChunk) {
+        const int count = std::min(kChunk, n - x0);
+        FootprintChunk(f, u + x0, v + x0, x0, count, y, n, n, eps, k);
+        for (int j = 0; j < count; ++j) {
+            const float* a = from + static_cast<std::size_t>(f.ya[j] + f.xa[j]) * 4;
+            const float* b = from + static_cast<std::size_t>(f.ya[j] + f.xb[j]) * 4;
+            const float* c = from + static_cast<std::size_t>(f.yb[j] + f.xa[j]) * 4;
+            const float* d = from + static_cast<std::size_t>(f.yb[j] + f.xb[j]) * 4;
+            float* o = out + static_cast<std::size_t>(x0 + j) * 4;
+            const float fx = f.fx[j], fy = f.fy[j];
+            for (int ch = 0; ch < 4; ++ch) o[ch] = Lerp(Lerp(a[ch], b[ch], fx), Lerp(c[ch], d[ch], fx), fy) * dissipation;
+        }
+    }
+}
+
+// Normals of one row from the alpha of the rows below, at and above it (clamped rows; the
+// ends read clamped columns).
+FLUID_ROW_KERNEL void NormalsRow(float* __restrict out, const float* __restrict down, const float* __restrict row, const float* __restrict up,
+                                 int n) {
+    for (int x = 0; x < n; ++x) {
+        const int l = x > 0 ? x - 1 : 0, r = x < n - 1 ? x + 1 : n - 1;
+        const float dx = (row[static_cast<std::size_t>(l) * 4 + 3] - row[static_cast<std::size_t>(r) * 4 + 3]) * FluidShaders::kNormalSlope;
+        const float dy = (down[static_cast<std::size_t>(x) * 4 + 3] - up[static_cast<std::size_t>(x) * 4 + 3]) * FluidShaders::kNormalSlope;
+        const float inv = 1.0f / std::sqrt(dx * dx + dy * dy + 1.0f);
+        float* o = out + static_cast<std::size_t>(x) * 4;
+        o[0] = dx * inv * 0.5f + 0.5f, o[1] = dy * inv * 0.5f + 0.5f, o[2] = inv * 0.5f + 0.5f, o[3] = 1.0f;
+    }
 }
 
 }  // namespace
@@ -101,58 +154,95 @@ FluidSolver::~FluidSolver() = default;
 
 void FluidSolver::Reset() { std::memset(storage_.get(), 0, planeSize_ * 7 * sizeof(float)); }
 
+int FluidSolver::BandCount() const { return std::max(1, std::min(WorkerPool::Shared().GetThreadCount(), n_ / kMinRowsPerBand)); }
+
 template <class F>
 void FluidSolver::Bands(F&& rows) const {
     WorkerPool& pool = WorkerPool::Shared();
-    const int bands = std::max(1, std::min(pool.GetThreadCount(), n_ / kMinRowsPerBand));
+    const int bands = BandCount();
     const auto body = [&](int band) {
         FlushDenormals flush;
         const long long n = n_;
-        rows(static_cast<int>(n * band / bands), static_cast<int>(n * (band + 1) / bands));
+        rows(static_cast<int>(n * band / bands), static_cast<int>(n * (band + 1) / bands), band);
     };
     if (bands == 1) body(0);
     else pool.Run(bands, body);
 }
 
+// A line more than a plane row: window rows a power of two apart would share cache sets.
+std::size_t FluidSolver::RingStride() const { return stride_ + kRowAlign; }
+
+float* FluidSolver::Scratch(int band) const {
+    const std::size_t perBand = static_cast<std::size_t>(kBlockLevels - 1) * kRing * RingStride();
+    return scratch_.get() + perBand * static_cast<std::size_t>(band);
+}
+
+void FluidSolver::EnsureScratch() {
+    const int bands = BandCount();
+    if (bands <= scratchBands_) return;
+    const std::size_t floats = static_cast<std::size_t>(kBlockLevels - 1) * kRing * RingStride() * static_cast<std::size_t>(bands);
+    scratch_.reset(static_cast<float*>(std::aligned_alloc(64, floats * sizeof(float))));
+    if (scratch_ == nullptr) throw std::bad_alloc();
+    scratchBands_ = bands;
+}
+
+// `levels` Jacobi steps over rows [y0, y1): level 0 is `src`, the last level lands in `dst`,
+// the levels between live in a ring of kRing rows each. Row y of level l needs rows y-1..y+1
+// of level l-1 (clamped to the grid), so level l runs one row behind level l-1 and the band
+// also computes the rows beyond its ends that its last level needs. Every row is computed from
+// the same inputs as a sweep at a time would, so neither the blocking nor the split changes a
+// bit. With `edgeRows` the border rows are no Jacobi rows: row 0 and row n-1 copy their inner
+// neighbour once it is done.
+template <class Row>
+void FluidSolver::Pipeline(const float* src, float* dst, int y0, int y1, int levels, float* scratch, bool edgeRows, Row&& row) const {
+    const int n = n_;
+    const std::size_t rowBytes = static_cast<std::size_t>(n) * sizeof(float);
+    const auto lo = [&](int l) { return std::max(0, y0 - (levels - l)); };
+    const auto hi = [&](int l) { return std::min(n, y1 + (levels - l)); };
+    const auto at = [&](int l, int y) -> float* {
+        y = std::clamp(y, 0, n - 1);
+        if (l == 0) return const_cast<float*>(src) + static_cast<std::size_t>(y) * stride_;
+        if (l == levels) return dst + static_cast<std::size_t>(y) * stride_;
+        return scratch + (static_cast<std::size_t>(l - 1) * kRing + static_cast<std::size_t>(y % kRing)) * RingStride();
+    };
+    for (int step = lo(1) + 1; step < y1 + levels; ++step) {
+        for (int l = 1; l <= levels; ++l) {
+            const int y = step - l;
+            if (y < lo(l) || y >= hi(l)) continue;
+            if (edgeRows && (y == 0 || y == n - 1)) continue;
+            float* out = at(l, y);
+            row(out, at(l - 1, y - 1), at(l - 1, y), at(l - 1, y + 1), y);
+            if (!edgeRows) continue;
+            if (y == 1 && lo(l) == 0) std::memcpy(at(l, 0), out, rowBytes);
+            if (y == n - 2 && hi(l) == n) std::memcpy(at(l, n - 1), out, rowBytes);
+        }
+    }
+}
+
 void FluidSolver::AdvectVelocity(float dt, float dissipation) {
     const float eps = 1.0f / static_cast<float>(n_), k = dt * 1.0f * eps;
-    Bands([&](int y0, int y1) {
+    Bands([&](int y0, int y1, int) {
         for (int y = y0; y < y1; ++y) {
             const std::size_t row = static_cast<std::size_t>(y) * stride_;
-            const float t = (static_cast<float>(y) + 0.5f) * eps;
-            for (int x = 0; x < n_; ++x) {
-                const std::size_t i = row + static_cast<std::size_t>(x);
-                const Bilinear b = Footprint((static_cast<float>(x) + 0.5f) * eps - k * u_[i], t - k * v_[i], n_, stride_);
-                u2_[i] = Sample(u_, b) * dissipation;
-                v2_[i] = Sample(v_, b) * dissipation;
-            }
+            AdvectVelocityRow(u2_ + row, v2_ + row, u_, v_, y, n_, stride_, eps, k, dissipation);
         }
     });
     std::swap(u_, u2_), std::swap(v_, v2_);
 }
 
 void FluidSolver::Diffuse(float alpha, float beta, int iterations) {
+    EnsureScratch();
     const int n = n_;
-    const auto clamped = [&](const float* c, int x, int y) {
-        const auto at = [&](int i, int j) { return c[static_cast<std::size_t>(std::clamp(j, 0, n - 1)) * stride_ + static_cast<std::size_t>(std::clamp(i, 0, n - 1))]; };
-        return (at(x - 1, y) + at(x + 1, y) + at(x, y - 1) + at(x, y + 1) + alpha * at(x, y)) * beta;
-    };
-    for (int it = 0; it < iterations; ++it) {
-        Bands([&](int y0, int y1) {
-            for (int y = y0; y < y1; ++y) {
-                const std::size_t row = static_cast<std::size_t>(y) * stride_;
-                for (auto [c, o] : {std::pair<const float*, float*>{u_, u2_}, {v_, v2_}}) {
-                    if (y > 0 && y < n - 1) {
-                        JacobiRow(o + row, c + row, c + row - stride_, c + row + stride_, c + row, alpha, beta, n);
-                        o[row] = clamped(c, 0, y);
-                        o[row + static_cast<std::size_t>(n - 1)] = clamped(c, n - 1, y);
-                    } else {
-                        for (int x = 0; x < n; ++x) o[row + static_cast<std::size_t>(x)] = clamped(c, x, y);
-                    }
-                }
+    for (int done = 0; done < iterations;) {
+        const int levels = std::min(kBlockLevels, iterations - done);
+        Bands([&](int y0, int y1, int band) {
+            for (auto [c, o] : {std::pair<const float*, float*>{u_, u2_}, {v_, v2_}}) {
+                Pipeline(c, o, y0, y1, levels, Scratch(band), false,
+                         [&](float* out, const float* down, const float* mid, const float* up, int) { DiffuseRow(out, mid, down, up, alpha, beta, n); });
             }
         });
         std::swap(u_, u2_), std::swap(v_, v2_);
+        done += levels;
     }
 }
 
@@ -194,7 +284,7 @@ void FluidSolver::ComputeDivergence() {
     const int n = n_;
     const float rdx = 0.5f;
     const auto at = [&](const float* f, int i, int j) { return f[static_cast<std::size_t>(std::clamp(j, 0, n - 1)) * stride_ + static_cast<std::size_t>(std::clamp(i, 0, n - 1))]; };
-    Bands([&](int y0, int y1) {
+    Bands([&](int y0, int y1, int) {
         for (int y = y0; y < y1; ++y) {
             const std::size_t row = static_cast<std::size_t>(y) * stride_;
             const auto edge = [&](int x) { return rdx * ((at(u_, x + 1, y) - at(u_, x - 1, y)) + (at(v_, x, y + 1) - at(v_, x, y - 1))); };
@@ -209,22 +299,21 @@ void FluidSolver::ComputeDivergence() {
 }
 
 void FluidSolver::SolvePressure(int iterations) {
+    EnsureScratch();
     const int n = n_;
     std::memset(p_, 0, planeSize_ * sizeof(float));
-    for (int it = 0; it < iterations; ++it) {
-        // Interior first, then the band's border texels from the new inner ones: row 1 and
-        // row n-2 always lie in the first and last band.
-        Bands([&](int y0, int y1) {
-            for (int y = std::max(y0, 1); y < std::min(y1, n - 1); ++y) {
-                const std::size_t row = static_cast<std::size_t>(y) * stride_;
-                JacobiRow(p2_ + row, p_ + row, p_ + row - stride_, p_ + row + stride_, div_ + row, -1.0f, 0.25f, n);
-                p2_[row] = p2_[row + 1];
-                p2_[row + static_cast<std::size_t>(n - 1)] = p2_[row + static_cast<std::size_t>(n - 2)];
-            }
-            if (y0 == 0) std::memcpy(p2_, p2_ + stride_, static_cast<std::size_t>(n) * sizeof(float));
-            if (y1 == n) std::memcpy(p2_ + static_cast<std::size_t>(n - 1) * stride_, p2_ + static_cast<std::size_t>(n - 2) * stride_, static_cast<std::size_t>(n) * sizeof(float));
-        });
+    // Each step writes a row's border texels right after its interior (the inner neighbour,
+    // scale 1); rows 0 and n-1 copy the finished inner row, so corners take the diagonal.
+    const auto row = [&](float* out, const float* down, const float* mid, const float* up, int y) {
+        JacobiRow(out, mid, down, up, div_ + static_cast<std::size_t>(y) * stride_, -1.0f, 0.25f, n);
+        out[0] = out[1];
+        out[n - 1] = out[n - 2];
+    };
+    for (int done = 0; done < iterations;) {
+        const int levels = std::min(kBlockLevels, iterations - done);
+        Bands([&](int y0, int y1, int band) { Pipeline(p_, p2_, y0, y1, levels, Scratch(band), true, row); });
         std::swap(p_, p2_);
+        done += levels;
     }
 }
 
@@ -238,7 +327,7 @@ void FluidSolver::ProjectWithBorder() {
         uo[0] = -uo[1], vo[0] = -vo[1];
         uo[n - 1] = -uo[n - 2], vo[n - 1] = -vo[n - 2];
     };
-    Bands([&](int y0, int y1) {
+    Bands([&](int y0, int y1, int) {
         for (int y = std::max(y0, 1); y < std::min(y1, n - 1); ++y) {
             const std::size_t row = static_cast<std::size_t>(y) * stride_;
             interior(y, u2_ + row, v2_ + row);
@@ -259,39 +348,23 @@ void FluidSolver::ProjectWithBorder() {
 void FluidSolver::AdvectColor(float dt, float dissipation, const float* from, float* to) const {
     const float eps = 1.0f / static_cast<float>(n_), k = dt * 1.0f * eps;
     const std::size_t n = static_cast<std::size_t>(n_);
-    Bands([&](int y0, int y1) {
+    Bands([&](int y0, int y1, int) {
         for (int y = y0; y < y1; ++y) {
             const std::size_t row = static_cast<std::size_t>(y) * stride_;
-            const float t = (static_cast<float>(y) + 0.5f) * eps;
-            for (int x = 0; x < n_; ++x) {
-                const std::size_t i = row + static_cast<std::size_t>(x);
-                // Footprint in texel indices of the RGBA storage (stride n).
-                const Bilinear b = Footprint((static_cast<float>(x) + 0.5f) * eps - k * u_[i], t - k * v_[i], n_, n);
-                float* o = to + (static_cast<std::size_t>(y) * n + static_cast<std::size_t>(x)) * 4;
-                for (int ch = 0; ch < 4; ++ch) {
-                    const float* f = from + ch;
-                    const float a = f[b.i00 * 4], bb = f[b.i10 * 4], c = f[b.i01 * 4], d = f[b.i11 * 4];
-                    o[ch] = Lerp(Lerp(a, bb, b.fx), Lerp(c, d, b.fx), b.fy) * dissipation;
-                }
-            }
+            AdvectColorRow(to + static_cast<std::size_t>(y) * n * 4, from, u_ + row, v_ + row, y, n_, eps, k, dissipation);
         }
     });
 }
 
 void FluidSolver::ComputeNormals(const float* color, float* normals) const {
     const int n = n_;
-    const auto alpha = [&](int x, int y) {
-        return color[(static_cast<std::size_t>(std::clamp(y, 0, n - 1)) * static_cast<std::size_t>(n) + static_cast<std::size_t>(std::clamp(x, 0, n - 1))) * 4 + 3];
-    };
-    Bands([&](int y0, int y1) {
+    const std::size_t rowFloats = static_cast<std::size_t>(n) * 4;
+    Bands([&](int y0, int y1, int) {
         for (int y = y0; y < y1; ++y) {
-            for (int x = 0; x < n; ++x) {
-                const float dx = (alpha(x - 1, y) - alpha(x + 1, y)) * FluidShaders::kNormalSlope;
-                const float dy = (alpha(x, y - 1) - alpha(x, y + 1)) * FluidShaders::kNormalSlope;
-                const float inv = 1.0f / std::sqrt(dx * dx + dy * dy + 1.0f);
-                float* o = normals + (static_cast<std::size_t>(y) * static_cast<std::size_t>(n) + static_cast<std::size_t>(x)) * 4;
-                o[0] = dx * inv * 0.5f + 0.5f, o[1] = dy * inv * 0.5f + 0.5f, o[2] = inv * 0.5f + 0.5f, o[3] = 1.0f;
-            }
+            const float* row = color + static_cast<std::size_t>(y) * rowFloats;
+            const float* down = color + static_cast<std::size_t>(std::max(y - 1, 0)) * rowFloats;
+            const float* up = color + static_cast<std::size_t>(std::min(y + 1, n - 1)) * rowFloats;
+            NormalsRow(normals + static_cast<std::size_t>(y) * rowFloats, down, row, up, n);
         }
     });
 }

@@ -14,11 +14,13 @@ namespace Engine {
 // ping-pong pairs swapped by pointer. Colour and normals live in caller-owned RGBA float
 // storage (size x size texels, rows bottom to top), so a texture's own storage is advected in
 // place of a copy. Each pass splits its rows into bands on the shared WorkerPool; a row's
-// result never depends on the split, so any thread count gives the same bits. Denormals are
-// flushed while a band runs: the falloff tails would otherwise slow the Jacobi sweeps badly.
+// result never depends on the split, so any thread count gives the same bits. The Jacobi
+// sweeps run a few steps per pass over memory, each band's rows moving through a small window
+// of rows per step (temporal blocking), which also leaves every value as one step at a time
+// gives it. Denormals are flushed while a band runs (FlushDenormals), as in the drawn passes.
 //
 // It computes what the built-in fluid shaders compute through full-target draws (FluidShaders),
-// with the same formulas in the same order.
+// with the same formulas in the same order, to the bit.
 class FluidSolver {
 public:
     struct Splat {
@@ -70,8 +72,16 @@ public:
     const float* Divergence() const { return div_; }
 
 private:
+    int BandCount() const;
+    // rows(y0, y1, band) for each band of rows, on the shared pool.
     template <class F>
     void Bands(F&& rows) const;
+    template <class Row>
+    void Pipeline(const float* src, float* dst, int y0, int y1, int levels, float* scratch, bool edgeRows, Row&& row) const;
+    // Rows for the intermediate Jacobi levels, one window per band.
+    void EnsureScratch();
+    float* Scratch(int band) const;
+    std::size_t RingStride() const;
     float* Plane(int index) const { return storage_.get() + static_cast<std::size_t>(index) * planeSize_; }
 
     int n_;
@@ -82,6 +92,8 @@ private:
     };
     std::unique_ptr<float, Free> storage_;
     float *u_, *v_, *u2_, *v2_, *p_, *p2_, *div_;
+    std::unique_ptr<float, Free> scratch_;
+    int scratchBands_ = 0;
 };
 
 }  // namespace Engine
