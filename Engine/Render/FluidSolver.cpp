@@ -16,8 +16,11 @@
 // -ffp-contract=off), so all three give the same bits.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_ADDRESS__)
 #define FLUID_ROW_KERNEL __attribute__((target_clones("avx512f", "avx2", "default")))
+#define FLUID_AVX512 1
+#include <immintrin.h>
 #else
 #define FLUID_ROW_KERNEL
+#define FLUID_AVX512 0
 #endif
 
 namespace Engine {
@@ -32,18 +35,57 @@ constexpr int kBlockLevels = 4;
 constexpr int kRing = 4;
 constexpr int kChunk = 64;  // texels whose footprints are computed together
 
-// out[x] = (c[x-1] + c[x+1] + down[x] + up[x] + alpha * b[x]) * beta for x in [1, n-1).
-FLUID_ROW_KERNEL void JacobiRow(float* __restrict out, const float* __restrict c, const float* __restrict down,
-                                const float* __restrict up, const float* __restrict b, float alpha, float beta, int n) {
+// out[x] = (c[x-1] + c[x+1] + down[x] + up[x] + alpha * b[x]) * beta for x in [1, n-1); the
+// other texels of out up to the row's padding may be written with anything.
+FLUID_ROW_KERNEL void JacobiRowPlain(float* __restrict out, const float* __restrict c, const float* __restrict down,
+                                     const float* __restrict up, const float* __restrict b, float alpha, float beta, int n) {
     for (int x = 1; x < n - 1; ++x) out[x] = (c[x - 1] + c[x + 1] + down[x] + up[x] + alpha * b[x]) * beta;
+}
+
+#if FLUID_AVX512
+// The same sums in the same order, sixteen texels at a time from aligned loads: the left and
+// right neighbours are the centre vector shifted against its neighbour vectors, not two more
+// unaligned loads that straddle cache lines. Rows are 64-byte aligned and padded to sixteen.
+__attribute__((target("avx512f"))) void JacobiRow512(float* __restrict out, const float* __restrict c, const float* __restrict down,
+                                                     const float* __restrict up, const float* __restrict b, float alpha, float beta,
+                                                     int n) {
+    const __m512 a = _mm512_set1_ps(alpha), k = _mm512_set1_ps(beta);
+    // Every lane (the unmasked form trips a false uninitialised warning in g++ 12's header).
+    const __mmask16 kAll = 0xFFFF;
+    __m512i prev = _mm512_setzero_si512(), cur = _mm512_castps_si512(_mm512_load_ps(c));
+    for (int x = 0; x < n; x += 16) {
+        // Past the last texel only lanes that get no result would read it.
+        const __m512i next = x + 16 < n ? _mm512_castps_si512(_mm512_load_ps(c + x + 16)) : cur;
+        const __m512 left = _mm512_castsi512_ps(_mm512_maskz_alignr_epi32(kAll, cur, prev, 15));
+        const __m512 right = _mm512_castsi512_ps(_mm512_maskz_alignr_epi32(kAll, next, cur, 1));
+        __m512 sum = _mm512_add_ps(left, right);
+        sum = _mm512_add_ps(sum, _mm512_load_ps(down + x));
+        sum = _mm512_add_ps(sum, _mm512_load_ps(up + x));
+        sum = _mm512_add_ps(sum, _mm512_mul_ps(a, _mm512_load_ps(b + x)));
+        _mm512_store_ps(out + x, _mm512_mul_ps(sum, k));
+        prev = cur, cur = next;
+    }
+}
+
+bool HasAvx512() {
+    static const bool yes = __builtin_cpu_supports("avx512f");
+    return yes;
+}
+#endif
+
+void JacobiRow(float* out, const float* c, const float* down, const float* up, const float* b, float alpha, float beta, int n) {
+#if FLUID_AVX512
+    if (HasAvx512()) return JacobiRow512(out, c, down, up, b, alpha, beta, n);
+#endif
+    JacobiRowPlain(out, c, down, up, b, alpha, beta, n);
 }
 
 // Diffusion relaxes the field towards itself: the same Jacobi step with the centre as b and
 // clamped reads at both ends.
-FLUID_ROW_KERNEL void DiffuseRow(float* __restrict out, const float* __restrict c, const float* __restrict down,
-                                 const float* __restrict up, float alpha, float beta, int n) {
+void DiffuseRow(float* __restrict out, const float* __restrict c, const float* __restrict down, const float* __restrict up, float alpha,
+                float beta, int n) {
+    JacobiRow(out, c, down, up, c, alpha, beta, n);
     out[0] = (c[0] + c[1] + down[0] + up[0] + alpha * c[0]) * beta;
-    for (int x = 1; x < n - 1; ++x) out[x] = (c[x - 1] + c[x + 1] + down[x] + up[x] + alpha * c[x]) * beta;
     out[n - 1] = (c[n - 2] + c[n - 1] + down[n - 1] + up[n - 1] + alpha * c[n - 1]) * beta;
 }
 
