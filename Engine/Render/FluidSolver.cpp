@@ -43,6 +43,10 @@ FLUID_ROW_KERNEL void JacobiRowPlain(float* __restrict out, const float* __restr
 }
 
 #if FLUID_AVX512
+// Every lane: the AVX-512 intrinsics are used in their zero-masked forms, since the plain ones
+// trip a false "may be used uninitialized" warning inside g++ 12's header.
+constexpr __mmask16 kAllLanes = 0xFFFF;
+
 // The same sums in the same order, sixteen texels at a time from aligned loads: the left and
 // right neighbours are the centre vector shifted against its neighbour vectors, not two more
 // unaligned loads that straddle cache lines. Rows are 64-byte aligned and padded to sixteen.
@@ -50,14 +54,12 @@ __attribute__((target("avx512f"))) void JacobiRow512(float* __restrict out, cons
                                                      const float* __restrict up, const float* __restrict b, float alpha, float beta,
                                                      int n) {
     const __m512 a = _mm512_set1_ps(alpha), k = _mm512_set1_ps(beta);
-    // Every lane (the unmasked form trips a false uninitialised warning in g++ 12's header).
-    const __mmask16 kAll = 0xFFFF;
     __m512i prev = _mm512_setzero_si512(), cur = _mm512_castps_si512(_mm512_load_ps(c));
     for (int x = 0; x < n; x += 16) {
         // Past the last texel only lanes that get no result would read it.
         const __m512i next = x + 16 < n ? _mm512_castps_si512(_mm512_load_ps(c + x + 16)) : cur;
-        const __m512 left = _mm512_castsi512_ps(_mm512_maskz_alignr_epi32(kAll, cur, prev, 15));
-        const __m512 right = _mm512_castsi512_ps(_mm512_maskz_alignr_epi32(kAll, next, cur, 1));
+        const __m512 left = _mm512_castsi512_ps(_mm512_maskz_alignr_epi32(kAllLanes, cur, prev, 15));
+        const __m512 right = _mm512_castsi512_ps(_mm512_maskz_alignr_epi32(kAllLanes, next, cur, 1));
         __m512 sum = _mm512_add_ps(left, right);
         sum = _mm512_add_ps(sum, _mm512_load_ps(down + x));
         sum = _mm512_add_ps(sum, _mm512_load_ps(up + x));
@@ -70,6 +72,100 @@ __attribute__((target("avx512f"))) void JacobiRow512(float* __restrict out, cons
 bool HasAvx512() {
     static const bool yes = __builtin_cpu_supports("avx512f");
     return yes;
+}
+
+// What FluidShaders::SegmentOffset and Falloff give for the sixteen texels of row y from x on,
+// with the same operations in the same order (std::clamp's picks kept as compares, so even a
+// zero's sign comes out alike): the offset from the segment, its length and the falloff.
+struct SplatLanes {
+    __m512 ox, oy, d, f;
+};
+
+__attribute__((target("avx512f"))) inline SplatLanes SplatAt(int x, float py, float eps, glm::vec2 a, glm::vec2 ab, float len2,
+                                                             float radius) {
+    const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
+    const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512 xs = _mm512_maskz_cvtepi32_ps(kAllLanes, _mm512_add_epi32(_mm512_set1_epi32(x), lane));
+    const __m512 px = _mm512_mul_ps(_mm512_add_ps(xs, _mm512_set1_ps(0.5f)), _mm512_set1_ps(eps));
+    __m512 t = zero;
+    if (len2 > 0.0f) {
+        const __m512 dot = _mm512_add_ps(_mm512_mul_ps(_mm512_sub_ps(px, _mm512_set1_ps(a.x)), _mm512_set1_ps(ab.x)),
+                                         _mm512_set1_ps((py - a.y) * ab.y));
+        t = _mm512_div_ps(dot, _mm512_set1_ps(len2));
+    }
+    t = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(t, zero, _CMP_LT_OQ), t, zero);
+    t = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(one, t, _CMP_LT_OQ), t, one);
+    SplatLanes l;
+    l.ox = _mm512_sub_ps(px, _mm512_add_ps(_mm512_set1_ps(a.x), _mm512_mul_ps(_mm512_set1_ps(ab.x), t)));
+    l.oy = _mm512_sub_ps(_mm512_set1_ps(py), _mm512_add_ps(_mm512_set1_ps(a.y), _mm512_mul_ps(_mm512_set1_ps(ab.y), t)));
+    l.d = _mm512_maskz_sqrt_ps(kAllLanes, _mm512_add_ps(_mm512_mul_ps(l.ox, l.ox), _mm512_mul_ps(l.oy, l.oy)));
+    const __m512 q = _mm512_div_ps(l.d, _mm512_set1_ps(radius));
+    const __m512 s = _mm512_sub_ps(one, _mm512_mul_ps(q, q));
+    l.f = _mm512_maskz_mov_ps(_mm512_cmp_ps_mask(l.d, _mm512_set1_ps(radius), _CMP_LT_OQ), _mm512_mul_ps(s, s));
+    return l;
+}
+
+// The channel lanes of the texels set in a 4-bit mask, four lanes a texel.
+constexpr __mmask16 kTexelChannels[16] = {0x0000, 0x000F, 0x00F0, 0x00FF, 0x0F00, 0x0F0F, 0x0FF0, 0x0FFF,
+                                          0xF000, 0xF00F, 0xF0F0, 0xF0FF, 0xFF00, 0xFF0F, 0xFFF0, 0xFFFF};
+
+inline __mmask16 TailMask(int count) { return count >= 16 ? static_cast<__mmask16>(0xFFFF) : static_cast<__mmask16>((1u << count) - 1u); }
+
+__attribute__((target("avx512f"))) void SplatVelocity512(const FluidSolver::Splat& s, float* u, float* v, std::size_t stride, int n, int x0,
+                                                         int y0, int x1, int y1) {
+    const float eps = 1.0f / static_cast<float>(n);
+    const glm::vec2 ab = s.end - s.start;
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
+    const __m512 amount = _mm512_set1_ps(s.amount), zero = _mm512_setzero_ps();
+    for (int y = y0; y < y1; ++y) {
+        const float py = (static_cast<float>(y) + 0.5f) * eps;
+        float* ur = u + static_cast<std::size_t>(y) * stride;
+        float* vr = v + static_cast<std::size_t>(y) * stride;
+        for (int x = x0; x < x1; x += 16) {
+            const SplatLanes l = SplatAt(x, py, eps, s.start, ab, len2, s.radius);
+            // Texels at no falloff or on the segment itself keep their velocity.
+            const __mmask16 m = TailMask(x1 - x) & _mm512_cmp_ps_mask(l.f, zero, _CMP_NEQ_UQ) & _mm512_cmp_ps_mask(l.d, zero, _CMP_NEQ_UQ);
+            if (m == 0) continue;
+            const __m512 k = _mm512_div_ps(_mm512_mul_ps(amount, l.f), l.d);
+            const __m512 uo = _mm512_maskz_loadu_ps(m, ur + x), vo = _mm512_maskz_loadu_ps(m, vr + x);
+            _mm512_mask_storeu_ps(ur + x, m, _mm512_add_ps(uo, _mm512_mul_ps(k, l.ox)));
+            _mm512_mask_storeu_ps(vr + x, m, _mm512_add_ps(vo, _mm512_mul_ps(k, l.oy)));
+        }
+    }
+}
+
+__attribute__((target("avx512f"))) void SplatColor512(const FluidSolver::Splat& s, float* color, int n, int x0, int y0, int x1, int y1) {
+    const float eps = 1.0f / static_cast<float>(n);
+    const glm::vec2 ab = s.end - s.start;
+    const float len2 = ab.x * ab.x + ab.y * ab.y;
+    const __m512 amount = _mm512_set1_ps(s.amount), zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
+    const __m512 rgba = _mm512_setr_ps(s.color.r, s.color.g, s.color.b, s.color.a, s.color.r, s.color.g, s.color.b, s.color.a, s.color.r,
+                                       s.color.g, s.color.b, s.color.a, s.color.r, s.color.g, s.color.b, s.color.a);
+    for (int y = y0; y < y1; ++y) {
+        const float py = (static_cast<float>(y) + 0.5f) * eps;
+        float* row = color + static_cast<std::size_t>(y) * static_cast<std::size_t>(n) * 4;
+        for (int x = x0; x < x1; x += 16) {
+            const SplatLanes l = SplatAt(x, py, eps, s.start, ab, len2, s.radius);
+            __m512 k = _mm512_mul_ps(amount, l.f);
+            k = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(k, zero, _CMP_LT_OQ), k, zero);
+            k = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(one, k, _CMP_LT_OQ), k, one);
+            // A zero blend leaves the texel as it was, untouched.
+            const __mmask16 m = TailMask(x1 - x) & _mm512_cmp_ps_mask(k, zero, _CMP_NEQ_UQ);
+            if (m == 0) continue;
+            // Four texels (sixteen channels) per vector: each texel's k over its four channels.
+            for (int q = 0; q < 4; ++q) {
+                const unsigned texels = (static_cast<unsigned>(m) >> (4 * q)) & 0xFu;
+                if (texels == 0) continue;
+                const __mmask16 channels = kTexelChannels[texels];
+                const __m512i pick = _mm512_setr_epi32(4 * q, 4 * q, 4 * q, 4 * q, 4 * q + 1, 4 * q + 1, 4 * q + 1, 4 * q + 1, 4 * q + 2, 4 * q + 2,
+                                                       4 * q + 2, 4 * q + 2, 4 * q + 3, 4 * q + 3, 4 * q + 3, 4 * q + 3);
+                const __m512 kk = _mm512_maskz_permutexvar_ps(kAllLanes, pick, k);
+                float* o = row + static_cast<std::size_t>(x + 4 * q) * 4;
+                const __m512 old = _mm512_maskz_loadu_ps(channels, o);
+                _mm512_mask_storeu_ps(o, channels, _mm512_add_ps(old, _mm512_mul_ps(_mm512_sub_ps(rgba, old), kk)));
+            }
+        }
+    }
 }
 #endif
 
@@ -291,6 +387,9 @@ void FluidSolver::Diffuse(float alpha, float beta, int iterations) {
 void FluidSolver::SplatVelocity(const Splat& s) {
     int x0, y0, x1, y1;
     FluidShaders::SplatBox(s.start, s.end, s.radius, n_, x0, y0, x1, y1);
+#if FLUID_AVX512
+    if (HasAvx512()) return SplatVelocity512(s, u_, v_, stride_, n_, x0, y0, x1, y1);
+#endif
     const float eps = 1.0f / static_cast<float>(n_);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
@@ -308,6 +407,9 @@ void FluidSolver::SplatVelocity(const Splat& s) {
 void FluidSolver::SplatColor(const Splat& s, float* color) const {
     int x0, y0, x1, y1;
     FluidShaders::SplatBox(s.start, s.end, s.radius, n_, x0, y0, x1, y1);
+#if FLUID_AVX512
+    if (HasAvx512()) return SplatColor512(s, color, n_, x0, y0, x1, y1);
+#endif
     const float eps = 1.0f / static_cast<float>(n_);
     const float c[4] = {s.color.r, s.color.g, s.color.b, s.color.a};
     for (int y = y0; y < y1; ++y) {
