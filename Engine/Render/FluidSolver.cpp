@@ -1,6 +1,7 @@
 #include "Engine/Render/FluidSolver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +26,8 @@
 
 namespace Engine {
 namespace {
+
+std::atomic<bool> gWideKernels{true};
 
 constexpr std::size_t kRowAlign = 16;  // floats: one 64-byte line
 constexpr int kMinRowsPerBand = 8;
@@ -71,7 +74,7 @@ __attribute__((target("avx512f"))) void JacobiRow512(float* __restrict out, cons
 
 bool HasAvx512() {
     static const bool yes = __builtin_cpu_supports("avx512f");
-    return yes;
+    return yes && gWideKernels.load(std::memory_order_relaxed);
 }
 
 // What FluidShaders::SegmentOffset and Falloff give for the sixteen texels of row y from x on,
@@ -277,6 +280,8 @@ FLUID_ROW_KERNEL void NormalsRow(float* __restrict out, const float* __restrict 
 }  // namespace
 
 void FluidSolver::Free::operator()(float* p) const { std::free(p); }
+
+void FluidSolver::SetWideKernels(bool enabled) { gWideKernels.store(enabled, std::memory_order_relaxed); }
 
 FluidSolver::FluidSolver(int size) : n_(std::max(size, 3)) {
     stride_ = (static_cast<std::size_t>(n_) + kRowAlign - 1) / kRowAlign * kRowAlign;

@@ -37,6 +37,10 @@ public:
         int iterations = 50;
     };
 
+    // Hand-written AVX-512 kernels run where the CPU has them; switched off, the plain loops
+    // run everywhere (tests hold both to the same bits).
+    static void SetWideKernels(bool enabled);
+
     explicit FluidSolver(int size);
     ~FluidSolver();
     FluidSolver(const FluidSolver&) = delete;

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Render/FluidSolver.h"
 #include "Engine/Render/TextureFormatSupport.h"
 #include "Engine/Threading/WorkerPool.h"
 #include "Scripts/Concrete/FluidSimulation.h"
@@ -77,14 +79,21 @@ protected:
 };
 
 // Iteration counts below, at and off the Jacobi blocking depth; one and three workers (three
-// bands at these sizes, so the rows each band recomputes beyond its ends are checked too).
+// bands at these sizes, so the rows each band recomputes beyond its ends are checked too); the
+// CPU's wide kernels and the plain loops.
 TEST_F(FluidSimulationTest, FastPathMatchesTheDrawnPassesOnEveryTexture) {
     const FluidCase cases[] = {{37, 1.0f, 1.0f, 20}, {37, 0.0f, 1.0f, 20}, {64, 1.0f, 1.0f, 50}, {64, -1.0f, 1.0f, 10},
                                {37, 1.0f, 0.0f, 20}, {37, 1.0f, 1.0f, 1},  {64, 1.0f, 1.0f, 3},  {64, 1.0f, 1.0f, 12}};
+    struct Wide {
+        explicit Wide(bool on) { Engine::FluidSolver::SetWideKernels(on); }
+        ~Wide() { Engine::FluidSolver::SetWideKernels(true); }
+    };
     for (const FluidCase& s : cases) {
-        for (int threads : {1, 3}) {
+        for (const auto& [threads, wide] : {std::pair{1, true}, std::pair{3, true}, std::pair{1, false}}) {
             SCOPED_TRACE("size " + std::to_string(s.size) + " viscosity " + std::to_string(s.viscosity) + " time scale " +
-                         std::to_string(s.timeScale) + " iterations " + std::to_string(s.iterations) + " workers " + std::to_string(threads));
+                         std::to_string(s.timeScale) + " iterations " + std::to_string(s.iterations) + " workers " + std::to_string(threads) +
+                         (wide ? "" : " plain loops"));
+            const Wide kernels(wide);
             Engine::WorkerPool::Configure(threads);
             FluidSimulation* fast = Make(s, false);
             FluidSimulation* ref = Make(s, true);
