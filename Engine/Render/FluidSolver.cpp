@@ -8,6 +8,10 @@
 #include <new>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Engine/Render/FluidShaders.h"
 #include "Engine/Render/FlushDenormals.h"
 #include "Engine/Threading/WorkerPool.h"
@@ -257,8 +261,18 @@ FLUID_ROW_KERNEL void AdvectColorRow(float* __restrict out, const float* __restr
             const float* c = from + static_cast<std::size_t>(f.yb[j] + f.xa[j]) * 4;
             const float* d = from + static_cast<std::size_t>(f.yb[j] + f.xb[j]) * 4;
             float* o = out + static_cast<std::size_t>(x0 + j) * 4;
+#if defined(__SSE2__)
+            // A texel's four channels at once: four loads of its corners, not sixteen gathered
+            // floats (the loop the compiler would vectorise across texels).
+            const __m128 fx = _mm_set1_ps(f.fx[j]), fy = _mm_set1_ps(f.fy[j]);
+            const __m128 va = _mm_loadu_ps(a), vb = _mm_loadu_ps(b), vc = _mm_loadu_ps(c), vd = _mm_loadu_ps(d);
+            const __m128 ab = _mm_add_ps(va, _mm_mul_ps(_mm_sub_ps(vb, va), fx));
+            const __m128 cd = _mm_add_ps(vc, _mm_mul_ps(_mm_sub_ps(vd, vc), fx));
+            _mm_storeu_ps(o, _mm_mul_ps(_mm_add_ps(ab, _mm_mul_ps(_mm_sub_ps(cd, ab), fy)), _mm_set1_ps(dissipation)));
+#else
             const float fx = f.fx[j], fy = f.fy[j];
             for (int ch = 0; ch < 4; ++ch) o[ch] = Lerp(Lerp(a[ch], b[ch], fx), Lerp(c[ch], d[ch], fx), fy) * dissipation;
+#endif
         }
     }
 }
