@@ -281,13 +281,29 @@ FLUID_ROW_KERNEL void AdvectColorRow(float* __restrict out, const float* __restr
 // ends read clamped columns).
 FLUID_ROW_KERNEL void NormalsRow(float* __restrict out, const float* __restrict down, const float* __restrict row, const float* __restrict up,
                                  int n) {
-    for (int x = 0; x < n; ++x) {
-        const int l = x > 0 ? x - 1 : 0, r = x < n - 1 ? x + 1 : n - 1;
-        const float dx = (row[static_cast<std::size_t>(l) * 4 + 3] - row[static_cast<std::size_t>(r) * 4 + 3]) * FluidShaders::kNormalSlope;
-        const float dy = (down[static_cast<std::size_t>(x) * 4 + 3] - up[static_cast<std::size_t>(x) * 4 + 3]) * FluidShaders::kNormalSlope;
-        const float inv = 1.0f / std::sqrt(dx * dx + dy * dy + 1.0f);
-        float* o = out + static_cast<std::size_t>(x) * 4;
-        o[0] = dx * inv * 0.5f + 0.5f, o[1] = dy * inv * 0.5f + 0.5f, o[2] = inv * 0.5f + 0.5f, o[3] = 1.0f;
+    float dxs[kChunk], dys[kChunk], invs[kChunk];
+    for (int x0 = 0; x0 < n; x0 += kChunk) {
+        const int count = std::min(kChunk, n - x0);
+        // The slopes and lengths first, a loop that vectorizes...
+        for (int j = 0; j < count; ++j) {
+            const int x = x0 + j, l = x > 0 ? x - 1 : 0, r = x < n - 1 ? x + 1 : n - 1;
+            const float dx = (row[static_cast<std::size_t>(l) * 4 + 3] - row[static_cast<std::size_t>(r) * 4 + 3]) * FluidShaders::kNormalSlope;
+            const float dy = (down[static_cast<std::size_t>(x) * 4 + 3] - up[static_cast<std::size_t>(x) * 4 + 3]) * FluidShaders::kNormalSlope;
+            dxs[j] = dx, dys[j] = dy, invs[j] = 1.0f / std::sqrt(dx * dx + dy * dy + 1.0f);
+        }
+        // ...then each texel's encoded normal in one register (z is 1 x inv, the same bits as inv).
+        for (int j = 0; j < count; ++j) {
+            float* o = out + static_cast<std::size_t>(x0 + j) * 4;
+#if defined(__SSE2__)
+            const __m128 half = _mm_set1_ps(0.5f);
+            const __m128 xyz = _mm_add_ps(_mm_mul_ps(_mm_mul_ps(_mm_setr_ps(dxs[j], dys[j], 1.0f, 0.0f), _mm_set1_ps(invs[j])), half), half);
+            const __m128 keepXyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+            _mm_storeu_ps(o, _mm_or_ps(_mm_and_ps(xyz, keepXyz), _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f)));
+#else
+            const float inv = invs[j];
+            o[0] = dxs[j] * inv * 0.5f + 0.5f, o[1] = dys[j] * inv * 0.5f + 0.5f, o[2] = inv * 0.5f + 0.5f, o[3] = 1.0f;
+#endif
+        }
     }
 }
 
