@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 #include <utility>
 
@@ -39,6 +40,10 @@ constexpr int kMinRowsPerBand = 8;
 // windows leave the first-level cache and lose more than the saved passes gain (measured at
 // 512 x 512), fewer steps pay more passes and barriers.
 constexpr int kBlockLevels = 4;
+// Jacobi steps per pass over the pool: each band also runs the rows beyond its ends that its
+// later steps need (a few per cent more rows), in exchange for a barrier every kPassLevels
+// steps instead of every kBlockLevels.
+constexpr int kPassLevels = 24;
 constexpr int kRing = 4;
 constexpr int kChunk = 64;  // texels whose footprints are computed together
 
@@ -345,18 +350,28 @@ void FluidSolver::Bands(F&& rows) const {
 // A line more than a plane row: window rows a power of two apart would share cache sets.
 std::size_t FluidSolver::RingStride() const { return stride_ + kRowAlign; }
 
-float* FluidSolver::Scratch(int band) const {
-    const std::size_t perBand = static_cast<std::size_t>(kBlockLevels - 1) * kRing * RingStride();
-    return scratch_.get() + perBand * static_cast<std::size_t>(band);
+std::size_t FluidSolver::BandRows() const {
+    const int bands = std::max(scratchBands_, 1);
+    return std::min(static_cast<std::size_t>(n_), static_cast<std::size_t>((n_ + bands - 1) / bands + 1 + 2 * kPassLevels));
+}
+
+std::size_t FluidSolver::ScratchPerBand() const {
+    return static_cast<std::size_t>(kBlockLevels - 1) * kRing * RingStride() + 2 * BandRows() * stride_;
+}
+
+float* FluidSolver::Scratch(int band) const { return scratch_.get() + ScratchPerBand() * static_cast<std::size_t>(band); }
+
+float* FluidSolver::BandPlane(int band, int which) const {
+    return Scratch(band) + static_cast<std::size_t>(kBlockLevels - 1) * kRing * RingStride() + static_cast<std::size_t>(which) * BandRows() * stride_;
 }
 
 void FluidSolver::EnsureScratch() {
     const int bands = BandCount();
-    if (bands <= scratchBands_) return;
-    const std::size_t floats = static_cast<std::size_t>(kBlockLevels - 1) * kRing * RingStride() * static_cast<std::size_t>(bands);
+    if (bands == scratchBands_) return;
+    scratchBands_ = bands;
+    const std::size_t floats = ScratchPerBand() * static_cast<std::size_t>(bands);
     scratch_.reset(static_cast<float*>(std::aligned_alloc(64, floats * sizeof(float))));
     if (scratch_ == nullptr) throw std::bad_alloc();
-    scratchBands_ = bands;
 }
 
 // `levels` Jacobi steps over rows [y0, y1): level 0 is `src`, the last level lands in `dst`,
@@ -367,15 +382,15 @@ void FluidSolver::EnsureScratch() {
 // bit. With `edgeRows` the border rows are no Jacobi rows: row 0 and row n-1 copy their inner
 // neighbour once it is done.
 template <class Row>
-void FluidSolver::Pipeline(const float* src, float* dst, int y0, int y1, int levels, float* scratch, bool edgeRows, Row&& row) const {
+void FluidSolver::Pipeline(const Rows& src, const Rows& dst, int y0, int y1, int levels, float* scratch, bool edgeRows, Row&& row) const {
     const int n = n_;
     const std::size_t rowBytes = static_cast<std::size_t>(n) * sizeof(float);
     const auto lo = [&](int l) { return std::max(0, y0 - (levels - l)); };
     const auto hi = [&](int l) { return std::min(n, y1 + (levels - l)); };
     const auto at = [&](int l, int y) -> float* {
         y = std::clamp(y, 0, n - 1);
-        if (l == 0) return const_cast<float*>(src) + static_cast<std::size_t>(y) * stride_;
-        if (l == levels) return dst + static_cast<std::size_t>(y) * stride_;
+        if (l == 0) return src.base + static_cast<std::size_t>(y - src.first) * stride_;
+        if (l == levels) return dst.base + static_cast<std::size_t>(y - dst.first) * stride_;
         return scratch + (static_cast<std::size_t>(l - 1) * kRing + static_cast<std::size_t>(y % kRing)) * RingStride();
     };
     for (int step = lo(1) + 1; step < y1 + levels; ++step) {
@@ -392,6 +407,35 @@ void FluidSolver::Pipeline(const float* src, float* dst, int y0, int y1, int lev
     }
 }
 
+// `iterations` steps of `row` on each plane pair (x, x2), the result back in x. Within a pass
+// a band chains blocks of kBlockLevels steps through its own two planes, each block over the
+// band widened by the steps still to come in the pass; the last block writes the band's rows
+// of x2.
+template <class Row>
+void FluidSolver::Solve(std::initializer_list<std::pair<float**, float**>> planes, int iterations, bool edgeRows, Row&& row) {
+    EnsureScratch();
+    const int n = n_;
+    for (int done = 0; done < iterations;) {
+        const int pass = std::min(kPassLevels, iterations - done);
+        Bands([&](int y0, int y1, int band) {
+            for (const auto& [x, x2] : planes) {
+                Rows src{*x, 0};
+                int which = 0;
+                for (int d = 0; d < pass;) {
+                    const int levels = std::min(kBlockLevels, pass - d);
+                    const int rest = pass - d - levels;
+                    const int lo = std::max(0, y0 - rest), hi = std::min(n, y1 + rest);
+                    const Rows dst = rest == 0 ? Rows{*x2, 0} : Rows{BandPlane(band, which), lo};
+                    Pipeline(src, dst, lo, hi, levels, Scratch(band), edgeRows, row);
+                    src = dst, which ^= 1, d += levels;
+                }
+            }
+        });
+        for (const auto& [x, x2] : planes) std::swap(*x, *x2);
+        done += pass;
+    }
+}
+
 void FluidSolver::AdvectVelocity(float dt, float dissipation) {
     const float eps = 1.0f / static_cast<float>(n_), k = dt * 1.0f * eps;
     Bands([&](int y0, int y1, int) {
@@ -404,19 +448,9 @@ void FluidSolver::AdvectVelocity(float dt, float dissipation) {
 }
 
 void FluidSolver::Diffuse(float alpha, float beta, int iterations) {
-    EnsureScratch();
     const int n = n_;
-    for (int done = 0; done < iterations;) {
-        const int levels = std::min(kBlockLevels, iterations - done);
-        Bands([&](int y0, int y1, int band) {
-            for (auto [c, o] : {std::pair<const float*, float*>{u_, u2_}, {v_, v2_}}) {
-                Pipeline(c, o, y0, y1, levels, Scratch(band), false,
-                         [&](float* out, const float* down, const float* mid, const float* up, int) { DiffuseRow(out, mid, down, up, alpha, beta, n); });
-            }
-        });
-        std::swap(u_, u2_), std::swap(v_, v2_);
-        done += levels;
-    }
+    Solve({{&u_, &u2_}, {&v_, &v2_}}, iterations, false,
+          [&](float* out, const float* down, const float* mid, const float* up, int) { DiffuseRow(out, mid, down, up, alpha, beta, n); });
 }
 
 void FluidSolver::SplatVelocity(const Splat& s) {
@@ -478,7 +512,6 @@ void FluidSolver::ComputeDivergence() {
 }
 
 void FluidSolver::SolvePressure(int iterations) {
-    EnsureScratch();
     const int n = n_;
     std::memset(p_, 0, planeSize_ * sizeof(float));
     // Each step writes a row's border texels right after its interior (the inner neighbour,
@@ -488,12 +521,7 @@ void FluidSolver::SolvePressure(int iterations) {
         out[0] = out[1];
         out[n - 1] = out[n - 2];
     };
-    for (int done = 0; done < iterations;) {
-        const int levels = std::min(kBlockLevels, iterations - done);
-        Bands([&](int y0, int y1, int band) { Pipeline(p_, p2_, y0, y1, levels, Scratch(band), true, row); });
-        std::swap(p_, p2_);
-        done += levels;
-    }
+    Solve({{&p_, &p2_}}, iterations, true, row);
 }
 
 void FluidSolver::ProjectWithBorder() {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -80,11 +82,22 @@ private:
     // rows(y0, y1, band) for each band of rows, on the shared pool.
     template <class F>
     void Bands(F&& rows) const;
+    // Rows of a plane from row `first` on.
+    struct Rows {
+        float* base;
+        int first;
+    };
     template <class Row>
-    void Pipeline(const float* src, float* dst, int y0, int y1, int levels, float* scratch, bool edgeRows, Row&& row) const;
-    // Rows for the intermediate Jacobi levels, one window per band.
+    void Pipeline(const Rows& src, const Rows& dst, int y0, int y1, int levels, float* scratch, bool edgeRows, Row&& row) const;
+    template <class Row>
+    void Solve(std::initializer_list<std::pair<float**, float**>> planes, int iterations, bool edgeRows, Row&& row);
+    // Per band: the window rows of the Jacobi steps between and two planes of the band's rows
+    // and their margins.
     void EnsureScratch();
+    std::size_t BandRows() const;
+    std::size_t ScratchPerBand() const;
     float* Scratch(int band) const;
+    float* BandPlane(int band, int which) const;
     std::size_t RingStride() const;
     float* Plane(int index) const { return storage_.get() + static_cast<std::size_t>(index) * planeSize_; }
 
