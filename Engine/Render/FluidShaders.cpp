@@ -48,13 +48,20 @@ private:
     int w_ = 0, h_ = 0;
 };
 
+// Kept out of line: with the control-register writes of FlushDenormals in the same body the
+// compiler schedules the texel loop far worse (the drawn passes ran half as fast again).
+template <class F>
+__attribute__((noinline)) void TexelRows(RenderTexture& target, const F& f, int y0, int y1) {
+    const int w = target.GetWidth();
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < w; ++x) target.StoreUnchecked(x, y, f(x, y));
+}
+
 template <class F>
 void EachTexel(RenderTexture& target, F&& f) {
-    const int w = target.GetWidth(), h = target.GetHeight();
-    RowParallel::For(0, h, w, [&](int y0, int y1) {
+    RowParallel::For(0, target.GetHeight(), target.GetWidth(), [&](int y0, int y1) {
         FlushDenormals flush;
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < w; ++x) target.StoreUnchecked(x, y, f(x, y));
+        TexelRows(target, f, y0, y1);
     });
 }
 
