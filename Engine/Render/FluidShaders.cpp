@@ -140,11 +140,12 @@ void Splat(const PassContext& c) {
     const Segment seg = SplatSegment(c);
     const Color color = c.material.GetColor("_Color");
     const float eps = 1.0f / static_cast<float>(c.target.GetWidth());
+    const float r2 = seg.radius * seg.radius, inverseR2 = 1.0f / r2;
     for (int y = seg.y0; y < seg.y1; ++y) {
         for (int x = seg.x0; x < seg.x1; ++x) {
             glm::vec2 off;
-            const float d = FluidShaders::SegmentOffset({(static_cast<float>(x) + 0.5f) * eps, (static_cast<float>(y) + 0.5f) * eps}, seg.a, seg.b, off);
-            const float k = std::clamp(seg.amount * FluidShaders::Falloff(d, seg.radius), 0.0f, 1.0f);
+            const float d2 = FluidShaders::SegmentOffset2({(static_cast<float>(x) + 0.5f) * eps, (static_cast<float>(y) + 0.5f) * eps}, seg.a, seg.b, off);
+            const float k = std::clamp(seg.amount * FluidShaders::Falloff2(d2, r2, inverseR2), 0.0f, 1.0f);
             if (k == 0.0f) continue;
             const Color o = c.target.TexelUnchecked(x, y);
             c.target.StoreUnchecked(x, y, {o.r + (color.r - o.r) * k, o.g + (color.g - o.g) * k, o.b + (color.b - o.b) * k, o.a + (color.a - o.a) * k});
@@ -156,13 +157,14 @@ void SplatVelocity(const PassContext& c) {
     FlushDenormals flush;
     const Segment seg = SplatSegment(c);
     const float eps = 1.0f / static_cast<float>(c.target.GetWidth());
+    const float r2 = seg.radius * seg.radius, inverseR2 = 1.0f / r2;
     for (int y = seg.y0; y < seg.y1; ++y) {
         for (int x = seg.x0; x < seg.x1; ++x) {
             glm::vec2 off;
-            const float d = FluidShaders::SegmentOffset({(static_cast<float>(x) + 0.5f) * eps, (static_cast<float>(y) + 0.5f) * eps}, seg.a, seg.b, off);
-            const float f = FluidShaders::Falloff(d, seg.radius);
-            if (f == 0.0f || d == 0.0f) continue;
-            const float k = seg.amount * f / d;
+            const float d2 = FluidShaders::SegmentOffset2({(static_cast<float>(x) + 0.5f) * eps, (static_cast<float>(y) + 0.5f) * eps}, seg.a, seg.b, off);
+            const float f = FluidShaders::Falloff2(d2, r2, inverseR2);
+            if (f == 0.0f || d2 == 0.0f) continue;
+            const float k = seg.amount * f / std::sqrt(d2);
             Color o = c.target.TexelUnchecked(x, y);
             o.r += k * off.x, o.g += k * off.y;
             c.target.StoreUnchecked(x, y, o);

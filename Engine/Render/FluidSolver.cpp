@@ -86,15 +86,16 @@ bool HasAvx512() {
     return yes && gWideKernels.load(std::memory_order_relaxed);
 }
 
-// What FluidShaders::SegmentOffset and Falloff give for the sixteen texels of row y from x on,
-// with the same operations in the same order (std::clamp's picks kept as compares, so even a
-// zero's sign comes out alike): the offset from the segment, its length and the falloff.
+// What FluidShaders::SegmentOffset2 and Falloff2 give for the sixteen texels of row y from x
+// on, with the same operations in the same order (std::clamp's picks kept as compares, so even
+// a zero's sign comes out alike): the offset from the segment, its squared length and the
+// falloff.
 struct SplatLanes {
-    __m512 ox, oy, d, f;
+    __m512 ox, oy, d2, f;
 };
 
-__attribute__((target("avx512f"))) inline SplatLanes SplatAt(int x, float py, float eps, glm::vec2 a, glm::vec2 ab, float len2,
-                                                             float radius) {
+__attribute__((target("avx512f"))) inline SplatLanes SplatAt(int x, float py, float eps, glm::vec2 a, glm::vec2 ab, float len2, float r2,
+                                                             float inverseR2) {
     const __m512 zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
     const __m512i lane = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     const __m512 xs = _mm512_maskz_cvtepi32_ps(kAllLanes, _mm512_add_epi32(_mm512_set1_epi32(x), lane));
@@ -110,10 +111,9 @@ __attribute__((target("avx512f"))) inline SplatLanes SplatAt(int x, float py, fl
     SplatLanes l;
     l.ox = _mm512_sub_ps(px, _mm512_add_ps(_mm512_set1_ps(a.x), _mm512_mul_ps(_mm512_set1_ps(ab.x), t)));
     l.oy = _mm512_sub_ps(_mm512_set1_ps(py), _mm512_add_ps(_mm512_set1_ps(a.y), _mm512_mul_ps(_mm512_set1_ps(ab.y), t)));
-    l.d = _mm512_maskz_sqrt_ps(kAllLanes, _mm512_add_ps(_mm512_mul_ps(l.ox, l.ox), _mm512_mul_ps(l.oy, l.oy)));
-    const __m512 q = _mm512_div_ps(l.d, _mm512_set1_ps(radius));
-    const __m512 s = _mm512_sub_ps(one, _mm512_mul_ps(q, q));
-    l.f = _mm512_maskz_mov_ps(_mm512_cmp_ps_mask(l.d, _mm512_set1_ps(radius), _CMP_LT_OQ), _mm512_mul_ps(s, s));
+    l.d2 = _mm512_add_ps(_mm512_mul_ps(l.ox, l.ox), _mm512_mul_ps(l.oy, l.oy));
+    const __m512 s = _mm512_sub_ps(one, _mm512_mul_ps(l.d2, _mm512_set1_ps(inverseR2)));
+    l.f = _mm512_maskz_mov_ps(_mm512_cmp_ps_mask(l.d2, _mm512_set1_ps(r2), _CMP_LT_OQ), _mm512_mul_ps(s, s));
     return l;
 }
 
@@ -129,16 +129,17 @@ __attribute__((target("avx512f"))) void SplatVelocity512(const FluidSolver::Spla
     const glm::vec2 ab = s.end - s.start;
     const float len2 = ab.x * ab.x + ab.y * ab.y;
     const __m512 amount = _mm512_set1_ps(s.amount), zero = _mm512_setzero_ps();
+    const float r2 = s.radius * s.radius, inverseR2 = 1.0f / r2;
     for (int y = y0; y < y1; ++y) {
         const float py = (static_cast<float>(y) + 0.5f) * eps;
         float* ur = u + static_cast<std::size_t>(y) * stride;
         float* vr = v + static_cast<std::size_t>(y) * stride;
         for (int x = x0; x < x1; x += 16) {
-            const SplatLanes l = SplatAt(x, py, eps, s.start, ab, len2, s.radius);
+            const SplatLanes l = SplatAt(x, py, eps, s.start, ab, len2, r2, inverseR2);
             // Texels at no falloff or on the segment itself keep their velocity.
-            const __mmask16 m = TailMask(x1 - x) & _mm512_cmp_ps_mask(l.f, zero, _CMP_NEQ_UQ) & _mm512_cmp_ps_mask(l.d, zero, _CMP_NEQ_UQ);
+            const __mmask16 m = TailMask(x1 - x) & _mm512_cmp_ps_mask(l.f, zero, _CMP_NEQ_UQ) & _mm512_cmp_ps_mask(l.d2, zero, _CMP_NEQ_UQ);
             if (m == 0) continue;
-            const __m512 k = _mm512_div_ps(_mm512_mul_ps(amount, l.f), l.d);
+            const __m512 k = _mm512_div_ps(_mm512_mul_ps(amount, l.f), _mm512_maskz_sqrt_ps(kAllLanes, l.d2));
             const __m512 uo = _mm512_maskz_loadu_ps(m, ur + x), vo = _mm512_maskz_loadu_ps(m, vr + x);
             _mm512_mask_storeu_ps(ur + x, m, _mm512_add_ps(uo, _mm512_mul_ps(k, l.ox)));
             _mm512_mask_storeu_ps(vr + x, m, _mm512_add_ps(vo, _mm512_mul_ps(k, l.oy)));
@@ -151,13 +152,14 @@ __attribute__((target("avx512f"))) void SplatColor512(const FluidSolver::Splat& 
     const glm::vec2 ab = s.end - s.start;
     const float len2 = ab.x * ab.x + ab.y * ab.y;
     const __m512 amount = _mm512_set1_ps(s.amount), zero = _mm512_setzero_ps(), one = _mm512_set1_ps(1.0f);
+    const float r2 = s.radius * s.radius, inverseR2 = 1.0f / r2;
     const __m512 rgba = _mm512_setr_ps(s.color.r, s.color.g, s.color.b, s.color.a, s.color.r, s.color.g, s.color.b, s.color.a, s.color.r,
                                        s.color.g, s.color.b, s.color.a, s.color.r, s.color.g, s.color.b, s.color.a);
     for (int y = y0; y < y1; ++y) {
         const float py = (static_cast<float>(y) + 0.5f) * eps;
         float* row = color + static_cast<std::size_t>(y) * static_cast<std::size_t>(n) * 4;
         for (int x = x0; x < x1; x += 16) {
-            const SplatLanes l = SplatAt(x, py, eps, s.start, ab, len2, s.radius);
+            const SplatLanes l = SplatAt(x, py, eps, s.start, ab, len2, r2, inverseR2);
             __m512 k = _mm512_mul_ps(amount, l.f);
             k = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(k, zero, _CMP_LT_OQ), k, zero);
             k = _mm512_mask_blend_ps(_mm512_cmp_ps_mask(one, k, _CMP_LT_OQ), k, one);
@@ -460,13 +462,14 @@ void FluidSolver::SplatVelocity(const Splat& s) {
     if (HasAvx512()) return SplatVelocity512(s, u_, v_, stride_, n_, x0, y0, x1, y1);
 #endif
     const float eps = 1.0f / static_cast<float>(n_);
+    const float r2 = s.radius * s.radius, inverseR2 = 1.0f / r2;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             glm::vec2 off;
-            const float d = FluidShaders::SegmentOffset({(static_cast<float>(x) + 0.5f) * eps, (static_cast<float>(y) + 0.5f) * eps}, s.start, s.end, off);
-            const float f = FluidShaders::Falloff(d, s.radius);
-            if (f == 0.0f || d == 0.0f) continue;
-            const float k = s.amount * f / d;
+            const float d2 = FluidShaders::SegmentOffset2({(static_cast<float>(x) + 0.5f) * eps, (static_cast<float>(y) + 0.5f) * eps}, s.start, s.end, off);
+            const float f = FluidShaders::Falloff2(d2, r2, inverseR2);
+            if (f == 0.0f || d2 == 0.0f) continue;
+            const float k = s.amount * f / std::sqrt(d2);
             const std::size_t i = static_cast<std::size_t>(y) * stride_ + static_cast<std::size_t>(x);
             u_[i] += k * off.x, v_[i] += k * off.y;
         }
@@ -480,12 +483,13 @@ void FluidSolver::SplatColor(const Splat& s, float* color) const {
     if (HasAvx512()) return SplatColor512(s, color, n_, x0, y0, x1, y1);
 #endif
     const float eps = 1.0f / static_cast<float>(n_);
+    const float r2 = s.radius * s.radius, inverseR2 = 1.0f / r2;
     const float c[4] = {s.color.r, s.color.g, s.color.b, s.color.a};
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             glm::vec2 off;
-            const float d = FluidShaders::SegmentOffset({(static_cast<float>(x) + 0.5f) * eps, (static_cast<float>(y) + 0.5f) * eps}, s.start, s.end, off);
-            const float k = std::clamp(s.amount * FluidShaders::Falloff(d, s.radius), 0.0f, 1.0f);
+            const float d2 = FluidShaders::SegmentOffset2({(static_cast<float>(x) + 0.5f) * eps, (static_cast<float>(y) + 0.5f) * eps}, s.start, s.end, off);
+            const float k = std::clamp(s.amount * FluidShaders::Falloff2(d2, r2, inverseR2), 0.0f, 1.0f);
             if (k == 0.0f) continue;
             float* o = color + (static_cast<std::size_t>(y) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(x)) * 4;
             for (int ch = 0; ch < 4; ++ch) o[ch] = o[ch] + (c[ch] - o[ch]) * k;
