@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Engine/Render/FlushDenormals.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/RowParallel.h"
@@ -47,12 +48,20 @@ private:
     int w_ = 0, h_ = 0;
 };
 
+// Kept out of line: with the control-register writes of FlushDenormals in the same body the
+// compiler schedules the texel loop far worse (the drawn passes ran half as fast again).
+template <class F>
+__attribute__((noinline)) void TexelRows(RenderTexture& target, const F& f, int y0, int y1) {
+    const int w = target.GetWidth();
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < w; ++x) target.StoreUnchecked(x, y, f(x, y));
+}
+
 template <class F>
 void EachTexel(RenderTexture& target, F&& f) {
-    const int w = target.GetWidth(), h = target.GetHeight();
-    RowParallel::For(0, h, w, [&](int y0, int y1) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < w; ++x) target.StoreUnchecked(x, y, f(x, y));
+    RowParallel::For(0, target.GetHeight(), target.GetWidth(), [&](int y0, int y1) {
+        FlushDenormals flush;
+        TexelRows(target, f, y0, y1);
     });
 }
 
@@ -127,14 +136,16 @@ Segment SplatSegment(const PassContext& c) {
 }
 
 void Splat(const PassContext& c) {
+    FlushDenormals flush;
     const Segment seg = SplatSegment(c);
     const Color color = c.material.GetColor("_Color");
     const float eps = 1.0f / static_cast<float>(c.target.GetWidth());
+    const float r2 = seg.radius * seg.radius, inverseR2 = 1.0f / r2;
     for (int y = seg.y0; y < seg.y1; ++y) {
         for (int x = seg.x0; x < seg.x1; ++x) {
             glm::vec2 off;
-            const float d = FluidShaders::SegmentOffset({(static_cast<float>(x) + 0.5f) * eps, (static_cast<float>(y) + 0.5f) * eps}, seg.a, seg.b, off);
-            const float k = std::clamp(seg.amount * FluidShaders::Falloff(d, seg.radius), 0.0f, 1.0f);
+            const float d2 = FluidShaders::SegmentOffset2({(static_cast<float>(x) + 0.5f) * eps, (static_cast<float>(y) + 0.5f) * eps}, seg.a, seg.b, off);
+            const float k = std::clamp(seg.amount * FluidShaders::Falloff2(d2, r2, inverseR2), 0.0f, 1.0f);
             if (k == 0.0f) continue;
             const Color o = c.target.TexelUnchecked(x, y);
             c.target.StoreUnchecked(x, y, {o.r + (color.r - o.r) * k, o.g + (color.g - o.g) * k, o.b + (color.b - o.b) * k, o.a + (color.a - o.a) * k});
@@ -143,15 +154,17 @@ void Splat(const PassContext& c) {
 }
 
 void SplatVelocity(const PassContext& c) {
+    FlushDenormals flush;
     const Segment seg = SplatSegment(c);
     const float eps = 1.0f / static_cast<float>(c.target.GetWidth());
+    const float r2 = seg.radius * seg.radius, inverseR2 = 1.0f / r2;
     for (int y = seg.y0; y < seg.y1; ++y) {
         for (int x = seg.x0; x < seg.x1; ++x) {
             glm::vec2 off;
-            const float d = FluidShaders::SegmentOffset({(static_cast<float>(x) + 0.5f) * eps, (static_cast<float>(y) + 0.5f) * eps}, seg.a, seg.b, off);
-            const float f = FluidShaders::Falloff(d, seg.radius);
-            if (f == 0.0f || d == 0.0f) continue;
-            const float k = seg.amount * f / d;
+            const float d2 = FluidShaders::SegmentOffset2({(static_cast<float>(x) + 0.5f) * eps, (static_cast<float>(y) + 0.5f) * eps}, seg.a, seg.b, off);
+            const float f = FluidShaders::Falloff2(d2, r2, inverseR2);
+            if (f == 0.0f || d2 == 0.0f) continue;
+            const float k = seg.amount * f / std::sqrt(d2);
             Color o = c.target.TexelUnchecked(x, y);
             o.r += k * off.x, o.g += k * off.y;
             c.target.StoreUnchecked(x, y, o);

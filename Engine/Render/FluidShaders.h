@@ -43,21 +43,21 @@ public:
     // Called once by the built-in shader registration.
     static void RegisterAll();
 
-    // Distance of p from the segment a-b (texture coordinates) and the offset from its nearest
-    // point, shared by both solver paths so they agree exactly.
-    static float SegmentOffset(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2& offset) {
+    // Squared distance of p from the segment a-b (texture coordinates) and the offset from its
+    // nearest point, shared by both solver paths so they agree exactly.
+    static float SegmentOffset2(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2& offset) {
         const glm::vec2 ab = b - a;
         const float len2 = ab.x * ab.x + ab.y * ab.y;
         float t = len2 > 0.0f ? ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2 : 0.0f;
         t = std::clamp(t, 0.0f, 1.0f);
         offset = p - (a + ab * t);
-        return std::sqrt(offset.x * offset.x + offset.y * offset.y);
+        return offset.x * offset.x + offset.y * offset.y;
     }
-    // Smooth bump: 1 on the segment, exactly 0 from `radius` on.
-    static float Falloff(float distance, float radius) {
-        if (!(distance < radius)) return 0.0f;
-        const float q = distance / radius;
-        const float s = 1.0f - q * q;
+    // Smooth bump over the squared distance: 1 on the segment, exactly 0 from the radius on.
+    // Takes radius² and 1 / radius² (once per splat), so a texel needs no root and no division.
+    static float Falloff2(float distance2, float radius2, float inverseRadius2) {
+        if (!(distance2 < radius2)) return 0.0f;
+        const float s = 1.0f - distance2 * inverseRadius2;
         return s * s;
     }
     // The texel box [x0, x1) x [y0, y1) a splat of this segment and radius can change on a

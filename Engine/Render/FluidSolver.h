@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -14,11 +16,13 @@ namespace Engine {
 // ping-pong pairs swapped by pointer. Colour and normals live in caller-owned RGBA float
 // storage (size x size texels, rows bottom to top), so a texture's own storage is advected in
 // place of a copy. Each pass splits its rows into bands on the shared WorkerPool; a row's
-// result never depends on the split, so any thread count gives the same bits. Denormals are
-// flushed while a band runs: the falloff tails would otherwise slow the Jacobi sweeps badly.
+// result never depends on the split, so any thread count gives the same bits. The Jacobi
+// sweeps run a few steps per pass over memory, each band's rows moving through a small window
+// of rows per step (temporal blocking), which also leaves every value as one step at a time
+// gives it. Denormals are flushed while a band runs (FlushDenormals), as in the drawn passes.
 //
 // It computes what the built-in fluid shaders compute through full-target draws (FluidShaders),
-// with the same formulas in the same order.
+// with the same formulas in the same order, to the bit.
 class FluidSolver {
 public:
     struct Splat {
@@ -34,6 +38,10 @@ public:
         float colorLongevity = 1.0f;
         int iterations = 50;
     };
+
+    // Hand-written AVX-512 kernels run where the CPU has them; switched off, the plain loops
+    // run everywhere (tests hold both to the same bits).
+    static void SetWideKernels(bool enabled);
 
     explicit FluidSolver(int size);
     ~FluidSolver();
@@ -70,8 +78,27 @@ public:
     const float* Divergence() const { return div_; }
 
 private:
+    int BandCount() const;
+    // rows(y0, y1, band) for each band of rows, on the shared pool.
     template <class F>
     void Bands(F&& rows) const;
+    // Rows of a plane from row `first` on.
+    struct Rows {
+        float* base;
+        int first;
+    };
+    template <class Row>
+    void Pipeline(const Rows& src, const Rows& dst, int y0, int y1, int levels, float* scratch, bool edgeRows, Row&& row) const;
+    template <class Row>
+    void Solve(std::initializer_list<std::pair<float**, float**>> planes, int iterations, bool edgeRows, Row&& row);
+    // Per band: the window rows of the Jacobi steps between and two planes of the band's rows
+    // and their margins.
+    void EnsureScratch();
+    std::size_t BandRows() const;
+    std::size_t ScratchPerBand() const;
+    float* Scratch(int band) const;
+    float* BandPlane(int band, int which) const;
+    std::size_t RingStride() const;
     float* Plane(int index) const { return storage_.get() + static_cast<std::size_t>(index) * planeSize_; }
 
     int n_;
@@ -82,6 +109,8 @@ private:
     };
     std::unique_ptr<float, Free> storage_;
     float *u_, *v_, *u2_, *v2_, *p_, *p2_, *div_;
+    std::unique_ptr<float, Free> scratch_;
+    int scratchBands_ = 0;
 };
 
 }  // namespace Engine

@@ -63,7 +63,9 @@ void ConcreteStrategy::Step(AutoplayContext& context) {
     std::vector<glm::vec2> path;
     const float jitter = random.Range(0.0f, 0.5f);
     for (int r = 0; r < kRows; ++r) {
-        const float y = lo.y + (hi.y - lo.y) * (static_cast<float>(r) + jitter) / static_cast<float>(kRows);
+        // From the far side (top of the screen) towards the camera: the rim hides the floor's
+        // near strip, so the visible floor is covered first, as a player would.
+        const float y = hi.y - (hi.y - lo.y) * (static_cast<float>(r) + jitter) / static_cast<float>(kRows);
         const bool rightwards = r % 2 == 0;
         for (float x = 0.0f; x <= hi.x - lo.x; x += kStep) path.emplace_back(rightwards ? lo.x + x : hi.x - x, y);
     }

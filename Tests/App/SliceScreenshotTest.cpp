@@ -117,6 +117,9 @@ bool IsWater(Pixel p) { return p.b > p.r + 100 && p.b > 180; }
 // Dug earth: brown, red over green over blue.
 bool IsDirt(Pixel p) { return p.r > p.g && p.g > p.b && p.r > p.b + 30 && p.r < 200; }
 
+// Poured and set concrete: a pale grey with a hint of blue, unlike the earth's browns.
+bool IsConcrete(Pixel p) { return p.r > 130 && std::abs(p.r - p.g) < 16 && p.b >= p.g - 6 && p.b - p.r < 40; }
+
 // The coins' and stars' golds, from their dark rims to their highlights.
 // The overgrown lawn's yellow-green blade tips; mown stubs show their darker roots instead.
 bool IsTallGrass(Pixel p) { return p.g > 150 && p.r > 95 && p.b < 110; }
@@ -164,6 +167,32 @@ TEST_F(SliceScreenshot, LawnAroundThePoolThatIsDugThenFillsWithWater) {
     ASSERT_TRUE(filled.Loaded());
     EXPECT_GT(filled.Share(0.4, 0.46, 0.6, 0.52, IsWater), 0.8);
     EXPECT_GT(filled.Share(0.05, 0.85, 0.95, 0.97, IsGrass), 0.9);
+}
+
+// The first level pours concrete after digging: bare earth at first, grey patches spreading
+// over the floor where the bot pours (the walls still earth), and floor and walls grey once
+// the finishing fill has run, before the tiles go on.
+TEST_F(SliceScreenshot, ConcreteSpreadsOverTheEarthFloorThenFloorAndWallsTurnGrey) {
+    // The floor seen over the near rim, and the far wall above it.
+    const std::array<double, 4> floor{0.3, 0.515, 0.68, 0.555}, wall{0.28, 0.44, 0.68, 0.49};
+    const auto share = [](const Image& image, const std::array<double, 4>& box, bool (*match)(Pixel)) {
+        return image.Share(box[0], box[1], box[2], box[3], match);
+    };
+    Image bare = Shot("--screenshot-phase Concrete:0.2");
+    Image pouring = Shot("--screenshot-phase Concrete:4");
+    Image set = Shot("--screenshot-phase TileLaying:1.8");
+    ASSERT_TRUE(bare.Loaded() && pouring.Loaded() && set.Loaded());
+    EXPECT_GT(share(bare, floor, IsDirt), 0.8);
+    EXPECT_LT(share(bare, floor, IsConcrete), 0.05);
+
+    const double poured = share(pouring, floor, IsConcrete);
+    EXPECT_GT(poured, 0.2) << "no concrete where the bucket pours";
+    EXPECT_GT(share(pouring, floor, IsDirt), 0.05) << "patches on the earth, not a floor filled at once (" << poured << " grey)";
+    EXPECT_GT(share(pouring, wall, IsDirt), 0.8);
+
+    EXPECT_GT(share(set, floor, IsConcrete), 0.8);
+    EXPECT_GT(share(set, wall, IsConcrete), 0.8);
+    EXPECT_LT(share(set, wall, IsDirt), 0.05);
 }
 
 TEST_F(SliceScreenshot, TheMowerLeavesAShortStripInTheOvergrownLawn) {

@@ -2,10 +2,14 @@
 particles, the fluid that spreads the concrete), its settings and the pit's earth materials."""
 from .common import write_json
 from .materials import material
+from .models import POOL_DEPTH
 
 # The floor's layer while concrete is poured: the drops and the tool's ray hit it alone.
 POOL_LAYER = 9
 POOL_MASK = 1 << POOL_LAYER
+# The bucket moves this far above the pit's floor and pours straight down. Higher up (at the
+# lawn) the drops would land far nearer the camera than the bucket shows, under the near rim.
+POUR_HEIGHT = 0.5
 CONCRETE_COLOR = [0.70, 0.70, 0.72, 1.0]
 
 
@@ -60,7 +64,8 @@ def write_concrete_assets():
         "Class": "ConcreteToolSettings",
         "concretePouringHaptic": {"oneTime": False, "hapticType": "SoftImpact", "delay": 120.0}})
     write_json("Settings/ConcreteToolBehaviour.json", {
-        "Class": "InteractionToolBehaviourSettings", "movingPlane": "Table", "movingPlaneTableHeight": 0.4,
+        "Class": "InteractionToolBehaviourSettings", "movingPlane": "Table",
+        "movingPlaneTableHeight": -POOL_DEPTH + POUR_HEIGHT,
         "objectInteraction": "StayOnMovingPlane", "useSphereCast": False, "interactionLayer": POOL_MASK,
         # Straight down from the bucket: it pours only while over the floor.
         "customInteractionRay": True, "customInteractionRayDirection": [0.0, -1.0, 0.0],

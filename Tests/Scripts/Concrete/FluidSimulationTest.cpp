@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Render/FluidSolver.h"
 #include "Engine/Render/TextureFormatSupport.h"
 #include "Engine/Threading/WorkerPool.h"
 #include "Scripts/Concrete/FluidSimulation.h"
@@ -56,48 +60,63 @@ protected:
         f.Step(frame == 2 ? 0.0f : 1.0f / 60.0f);
     }
 
-    static void ExpectClose(const Engine::Texture& fast, const Engine::Texture& ref, const char* what) {
+    // The fast path runs the drawn passes' formulas in the same order, so every texel carries
+    // the same bits, a zero's sign included. Only the unused z and w of the drawn velocity
+    // pick up -0 from the border's scale of -1; the planes have no z or w and read back +0.
+    static void ExpectSameBits(const Engine::Texture& fast, const Engine::Texture& ref, const char* what, bool planar) {
         const std::vector<float>& a = fast.Floats();
         const std::vector<float>& b = ref.Floats();
         ASSERT_EQ(a.size(), b.size()) << what;
-        float largest = 0.0f;
-        for (float v : b) largest = std::max(largest, std::abs(v));
-        const float tolerance = 1e-5f * std::max(largest, 1e-6f);
-        std::size_t worst = 0;
-        float worstDiff = 0.0f;
         for (std::size_t i = 0; i < a.size(); ++i) {
             ASSERT_TRUE(std::isfinite(a[i])) << what << " texel value " << i;
-            const float d = std::abs(a[i] - b[i]);
-            if (d > worstDiff) worstDiff = d, worst = i;
+            if (planar && i % 4 >= 2) {
+                ASSERT_TRUE(a[i] == 0.0f && b[i] == 0.0f) << what << " at float " << i << ": " << a[i] << " vs " << b[i];
+                continue;
+            }
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(a[i]), std::bit_cast<std::uint32_t>(b[i])) << what << " at float " << i << ": " << a[i] << " vs " << b[i];
         }
-        EXPECT_LE(worstDiff, tolerance) << what << " at float " << worst << ": " << a[worst] << " vs " << b[worst] << " (largest " << largest << ")";
     }
 };
 
+// Iteration counts below, at and off the Jacobi blocking depth; one and three workers (three
+// bands at these sizes, so the rows each band recomputes beyond its ends are checked too); the
+// CPU's wide kernels and the plain loops.
 TEST_F(FluidSimulationTest, FastPathMatchesTheDrawnPassesOnEveryTexture) {
-    const FluidCase cases[] = {{37, 1.0f, 1.0f, 20}, {37, 0.0f, 1.0f, 20}, {64, 1.0f, 1.0f, 50}, {64, -1.0f, 1.0f, 10}, {37, 1.0f, 0.0f, 20}};
+    const FluidCase cases[] = {{37, 1.0f, 1.0f, 20}, {37, 0.0f, 1.0f, 20}, {64, 1.0f, 1.0f, 50}, {64, -1.0f, 1.0f, 10},
+                               {37, 1.0f, 0.0f, 20}, {37, 1.0f, 1.0f, 1},  {64, 1.0f, 1.0f, 3},  {64, 1.0f, 1.0f, 12}};
+    struct Wide {
+        explicit Wide(bool on) { Engine::FluidSolver::SetWideKernels(on); }
+        ~Wide() { Engine::FluidSolver::SetWideKernels(true); }
+    };
     for (const FluidCase& s : cases) {
-        SCOPED_TRACE("size " + std::to_string(s.size) + " viscosity " + std::to_string(s.viscosity) + " time scale " + std::to_string(s.timeScale));
-        FluidSimulation* fast = Make(s, false);
-        FluidSimulation* ref = Make(s, true);
-        ASSERT_TRUE(fast->UsesFastPath());
-        ASSERT_FALSE(ref->UsesFastPath());
-        for (int frame = 0; frame < 6; ++frame) {
-            Feed(*fast, frame);
-            Feed(*ref, frame);
+        for (const auto& [threads, wide] : {std::pair{1, true}, std::pair{3, true}, std::pair{1, false}}) {
+            SCOPED_TRACE("size " + std::to_string(s.size) + " viscosity " + std::to_string(s.viscosity) + " time scale " +
+                         std::to_string(s.timeScale) + " iterations " + std::to_string(s.iterations) + " workers " + std::to_string(threads) +
+                         (wide ? "" : " plain loops"));
+            const Wide kernels(wide);
+            Engine::WorkerPool::Configure(threads);
+            FluidSimulation* fast = Make(s, false);
+            FluidSimulation* ref = Make(s, true);
+            ASSERT_TRUE(fast->UsesFastPath());
+            ASSERT_FALSE(ref->UsesFastPath());
+            for (int frame = 0; frame < 6; ++frame) {
+                Feed(*fast, frame);
+                Feed(*ref, frame);
+            }
+            fast->ReadBackTextures();
+            for (TT t : {TT::VELOCITY, TT::VELOCITY_LINEAR, TT::DIVERGENCE, TT::PRESSURE, TT::NORMALS, TT::COLOR_LINEAR, TT::COLOR_BUFFER})
+                ExpectSameBits(*fast->Texture(t), *ref->Texture(t), std::to_string(static_cast<int>(t)).c_str(),
+                               t != TT::NORMALS && t != TT::COLOR_LINEAR && t != TT::COLOR_BUFFER);
+            // The flow is planar: z and w of the velocity stay zero on both paths.
+            for (FluidSimulation* f : {fast, ref}) {
+                const std::vector<float>& v = f->Texture(TT::VELOCITY)->Floats();
+                for (std::size_t i = 0; i < v.size(); i += 4) ASSERT_TRUE(v[i + 2] == 0.0f && v[i + 3] == 0.0f) << "texel " << i / 4;
+            }
+            // Something moved: the comparison is not between two empty fields.
+            float speed = 0.0f;
+            for (float v : ref->Texture(TT::VELOCITY)->Floats()) speed = std::max(speed, std::abs(v));
+            EXPECT_GT(speed, 1e-3f);
         }
-        fast->ReadBackTextures();
-        for (TT t : {TT::VELOCITY, TT::VELOCITY_LINEAR, TT::DIVERGENCE, TT::PRESSURE, TT::NORMALS, TT::COLOR_LINEAR, TT::COLOR_BUFFER})
-            ExpectClose(*fast->Texture(t), *ref->Texture(t), std::to_string(static_cast<int>(t)).c_str());
-        // The flow is planar: z and w of the velocity stay zero on both paths.
-        for (FluidSimulation* f : {fast, ref}) {
-            const std::vector<float>& v = f->Texture(TT::VELOCITY)->Floats();
-            for (std::size_t i = 0; i < v.size(); i += 4) ASSERT_TRUE(v[i + 2] == 0.0f && v[i + 3] == 0.0f) << "texel " << i / 4;
-        }
-        // Something moved: the comparison is not between two empty fields.
-        float speed = 0.0f;
-        for (float v : ref->Texture(TT::VELOCITY)->Floats()) speed = std::max(speed, std::abs(v));
-        EXPECT_GT(speed, 1e-3f);
     }
 }
 
