@@ -347,7 +347,7 @@ def saga_screen(shop_screen_id):
         {"Class": "SagaScreen", "Id": IDS["Screen"], "Canvas": IDS["Canvas"], "TapToStartButton": IDS["TapToStart"],
          "TapToStartCanvasGroup": IDS["TapToStartGroup"], "AlbumButton": IDS["Album"], "ShopButton": IDS["ShopButton"],
          "CustomerIcon": IDS["CustomerIcon"], "PoolIcon": IDS["PoolIcon"], "CustomerRequestCanvasGroup": IDS["Request"]},
-        {"Class": "PhaseComponent", "enableOn": "BeforeEnter", "disableOn": "AfterExit", "levelPhases": ["SagaPhase"]}],
+        {"Class": "PhaseComponent", "enableOn": "BeforeEnter", "disableOn": "BeforeExit", "levelPhases": ["SagaPhase"]}],
         "Children": [request, start, album, shop]}
 
 
