@@ -340,7 +340,9 @@ def saga_screen(shop_screen_id):
     shop = button("ShopButton", rect((1, 0), pos=(-120, 430), size=(150, 150)), sprites.DISK, "#3CC8B4", id_=IDS["ShopButton"],
                   children=[{"Name": "BagIcon", "Components": [rect(pos=(0, 10), size=(88, 88)), image(BAG_ICON, raycast=False)]},
                             label("ShopText", "Shop", 34, (0, -52), width=140, color="#FFFFFF")],
-                  extra=[{"Class": "ScreenToggleButton", "screen": shop_screen_id}], analytics="Shop")
+                  # The map's own screen makes way for the shop until Close.
+                  extra=[{"Class": "ScreenToggleButton", "screen": shop_screen_id},
+                         {"Class": "ScreenToggleButton", "screen": IDS["Screen"]}], analytics="Shop")
     shop["Components"][2]["OnClick"] = [{"Target": IDS["ShopCamera"], "Method": "TurnOn"}]
     return {"Name": "SagaScreen", "Components": [
         stretch(), {"Class": "Canvas", "Id": IDS["Canvas"], "OverrideSorting": True, "SortingOrder": 15, "Enabled": False},

@@ -207,7 +207,8 @@ def shop_screen():
                             "ChildAlignment": "UpperCenter", "Constraint": "FixedColumnCount", "ConstraintCount": 3}]}]})
     close = button("Close", rect(pos=(455, 470), size=(120, 120)), sprites.DISK, RESET, id_=IDS["Close"],
                    children=[label("CloseText", "X", 60, (0, 2), width=100, color="#FFFFFF")],
-                   extra=[{"Class": "ScreenToggleButton", "screen": IDS["Screen"]}], analytics="ShopClose")
+                   extra=[{"Class": "ScreenToggleButton", "screen": IDS["Screen"]},
+                          {"Class": "ScreenToggleButton", "screen": SAGA_IDS["Screen"]}], analytics="ShopClose")
     close["Components"][2]["OnClick"] = [{"Target": SAGA_IDS["MapCamera"], "Method": "TurnOn"}]
     panel = {"Name": "ShopPanel", "Components": [
         rect((0.5, 0), pos=(0, 40), size=(1040, 1000), pivot=(0.5, 0)), image(sprites.PANEL, PANEL),
@@ -225,7 +226,7 @@ def shop_screen():
 
 def zoom_pose(position):
     x, y, z = (o + p for o, p in zip(ORIGIN, position))
-    return {"Position": [round(x, 3), round(y + 3.6, 3), round(z - 5.0, 3)], "Rotation": [34.0, 0.0, 0.0], "FieldOfView": 42.0}
+    return {"Position": [round(x, 3), round(y + 4.6, 3), round(z - 6.4, 3)], "Rotation": [35.0, 0.0, 0.0], "FieldOfView": 45.0}
 
 
 def showroom():
