@@ -277,17 +277,19 @@ TEST_F(SliceScreenshot, TheTallyPanelShowsStarsAboveItsMiddleAndTheCounterTopLef
 bool IsRoad(Pixel p) { return p.b > p.r + 10 && p.b < 170 && std::abs(p.r - p.g) < 25 && p.r > 70; }
 // The current level's marker: gold, against the next levels' pale ones and the green lawn.
 bool IsCurrentMarker(Pixel p) { return p.r > 215 && p.g > 165 && p.g < 215 && p.b < 120; }
+// A completed level's marker: a bluer green than the lawns round it.
+bool IsCompletedMarker(Pixel p) { return p.r <= 112 && p.g > 185 && p.g < 212 && p.b >= 120 && p.b < 140; }
 
 TEST_F(SliceScreenshot, TheMapShowsTheStreetTheCurrentMarkerAndTheRequest) {
     // Without a finger the first level's map waits with the request up once the truck is in.
     Image map = Shot("--screenshot-phase Saga:4", false);
     ASSERT_TRUE(map.Loaded());
     // The road runs up the middle of the screen, through the street's length.
-    EXPECT_GT(map.Share(0.49, 0.15, 0.52, 0.45, IsRoad), 0.85);
-    EXPECT_GT(map.Share(0.6, 0.15, 0.7, 0.45, IsGrass), 0.5) << "the park beside it";
+    EXPECT_GT(map.Share(0.49, 0.1, 0.52, 0.4, IsRoad), 0.85);
+    EXPECT_GT(map.Share(0.6, 0.1, 0.7, 0.4, IsGrass), 0.5) << "the park beside it";
     // The first level's marker beside the truck, and only there.
-    EXPECT_GT(map.Share(0.41, 0.505, 0.45, 0.52, IsCurrentMarker), 0.8);
-    EXPECT_LT(map.Share(0.4, 0.2, 0.46, 0.45, IsCurrentMarker), 0.02) << "the levels ahead are not current";
+    EXPECT_GT(map.Share(0.41, 0.43, 0.45, 0.455, IsCurrentMarker), 0.8);
+    EXPECT_LT(map.Share(0.4, 0.1, 0.46, 0.4, IsCurrentMarker), 0.02) << "the levels ahead are not current";
     // The request's panel, below its two pictures.
     const Pixel panel = map.Mean(0.3, 0.80, 0.7, 0.81);
     EXPECT_NEAR(panel.r, 0xFF, 6);
@@ -311,6 +313,18 @@ TEST_F(SliceScreenshot, TheShopOpensFromTheSecondMapWithItsTabAndItemIcons) {
     RunResult first = RunLidoro("--headless --autoplay --autoplay-levels 1 --fixed-step 0.0333333 --data-dir " + data + content);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const std::string file = testing::TempDir() + "lidoro-shop-" + std::to_string(getpid()) + ".png";
+    // The second map alone: the first level's marker done below the truck, the second current.
+    RunResult plain = RunLidoro("--fixed-step 0.0333333 --data-dir " + data + " --screenshot-phase Saga:4 --screenshot " + file + content,
+                                "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null");
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    {
+        Image map(file);
+        std::filesystem::remove(file);
+        ASSERT_TRUE(map.Loaded());
+        EXPECT_GT(map.Share(0.41, 0.55, 0.45, 0.565, IsCompletedMarker), 0.8);
+        EXPECT_GT(map.Share(0.41, 0.43, 0.45, 0.455, IsCurrentMarker), 0.8);
+        EXPECT_LT(map.Share(0.41, 0.43, 0.45, 0.455, IsCompletedMarker), 0.02);
+    }
     RunResult r = RunLidoro("--fixed-step 0.0333333 --data-dir " + data + " --input-script " +
                                 Script(R"({"steps": [{"wait": 75}, {"tap": [480, 215]}]})") + " --screenshot-phase Saga:6 --screenshot " + file +
                                 content,

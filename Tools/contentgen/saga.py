@@ -21,7 +21,7 @@ MARKER_X = 3.1                   # the marker in front of a house, on the paveme
 BACK_X = 9.0                     # the loop's back lane, east of the park
 ROAD_START, ROAD_END = -12.0, 64.0
 ROAD_WIDTH = 2.6
-CAMERA_POSITION = [-0.8, 36.0, -1.5]
+CAMERA_POSITION = [-0.8, 36.0, -5.0]
 CAMERA_EULER = [58.0, 0.0, 0.0]
 CAMERA_FOV = 50.0
 
