@@ -242,7 +242,7 @@ def showroom():
                   "startColorMax": "#FF7AB0", "gravityModifier": 1.0, "simulationSpace": "World", "maxParticles": 48},
          "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 30}]},
          "shape": {"type": "Sphere", "radius": 0.5}},
-        {"Class": "ParticleSystemRenderer", "Materials": ["Materials/Sparkle"]}]}
+        {"Class": "ParticleSystemRenderer", "Materials": ["Materials/ShopSparkle"]}]}
     return {"Name": "Showroom", "Position": ORIGIN, "Components": [
         {"Class": "ShopItemSceneSettings", "Id": IDS["SceneSettings"], "shopItemSettings": settings},
         {"Class": "LidoroShopSceneController", "ItemBoughtParticleSystem": IDS["Burst"], "ShopUI": IDS["Screen"],
@@ -284,6 +284,8 @@ def write_shop_assets():
                                  ("FlamingoPink", "#F278AA", "Toon"), ("LanternGlow", "#FFE98A", "Unlit"), ("Coals", "#E8683A", "Unlit"),
                                  ("ShowWater", "#4FB8EC", "Unlit")):
         material(name, shader=shader, color=colour)
+    # The reveal's burst: the reward sparkle's star shape, tinted by each particle.
+    material("ShopSparkle", shader="Unlit/Transparent", texture="UI/Sparkle")
     write_json(BUTTON_TEMPLATE + ".json", button_template())
     write_json("Settings/ShopSettings.json", {"Class": "ShopSettings", "inventory": [
         {"categoryType": category, "itemButtonTemplate": BUTTON_TEMPLATE,
