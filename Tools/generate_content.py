@@ -18,7 +18,7 @@ from contentgen import common  # noqa: E402
 def main():
     if len(sys.argv) > 1:
         common.set_content_dir(sys.argv[1])
-    from contentgen import concrete, debug, digging, economy, edges, grass, houses, levels, materials, pools, rewards, runner, scenes, sounds, sprites, street, tally, textures, tiles, ui
+    from contentgen import concrete, debug, digging, economy, edges, grass, houses, levels, materials, pools, rewards, runner, saga, scenes, shop, sounds, sprites, street, tally, textures, tiles, ui
 
     materials.write_materials()
     concrete.write_concrete_materials()
@@ -32,6 +32,8 @@ def main():
     entries = pools.write_pool_assets() + houses.write_house_assets()
     entries += tiles.write_tile_assets()
     entries += edges.write_edge_assets()
+    entries += saga.write_saga_assets(pools.POOLS)
+    shop.write_shop_assets()
     scenes.write_locator(entries)
     levels.write_levels()
     runner.write_runner()

@@ -5,6 +5,7 @@
 
 #include "Corvel/Levels/BasePhase.h"
 #include "Corvel/Levels/ILevelController.h"
+#include "Corvel/Levels/LevelPhase.h"
 #include "Engine/Content/TypeRegistry.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -23,6 +24,13 @@ std::string Seconds(double s, const char* format) {
 // "120" for whole seconds, else one decimal.
 std::string ShortSeconds(double s) {
     return std::abs(s - std::round(s)) < 1e-9 ? Seconds(s, "%.0f") : Seconds(s, "%.1f");
+}
+
+// A phase's strategy waits until its transition has played and it has entered: a finger acting
+// while the camera is still on its way (from the map, say) aims at where things are not yet.
+bool HasEntered(const Ombrix::Corvel::Levels::BasePhase& phase) {
+    const auto* timed = dynamic_cast<const Ombrix::Corvel::Levels::LevelPhase*>(&phase);
+    return timed == nullptr || timed->GetHasEnteredPhase();
 }
 
 }  // namespace
@@ -86,7 +94,7 @@ void AutoplayBot::Pump(Engine::Input& input) {
         if (!openings_.empty()) {
             openings_.front()->Step(context_);
             if (openings_.front()->IsDone()) openings_.erase(openings_.begin());
-        } else if (strategy_) {
+        } else if (strategy_ && HasEntered(*phase)) {
             strategy_->Step(context_);
         }
     }

@@ -58,8 +58,11 @@ Engine::SceneObject* AutoplayContext::Find(const std::string& objectName) const 
 }
 
 bool AutoplayContext::Locate(const std::string& objectName, glm::vec2 share, glm::vec2& screen) const {
-    Engine::SceneObject* object = Find(objectName);
-    if (object == nullptr) return false;
+    return Locate(Find(objectName), share, screen);
+}
+
+bool AutoplayContext::Locate(const Engine::SceneObject* object, glm::vec2 share, glm::vec2& screen) const {
+    if (object == nullptr || object->IsDestroyed() || !object->IsActiveInHierarchy()) return false;
     auto* rect = object->GetComponent<Engine::RectTransform>();
     auto* graphic = object->GetComponent<Engine::Graphic>();
     if (rect == nullptr || graphic == nullptr || !graphic->IsActiveAndEnabled()) return false;
@@ -92,6 +95,27 @@ bool AutoplayContext::TapUI(const std::string& objectName, glm::vec2 share) {
         if (!Locate(objectName, share, now)) return false;
         char line[160];
         std::snprintf(line, sizeof line, "Autoplay: tap %s at (%.0f, %.0f)", objectName.c_str(), at.x, at.y);
+        Engine::Log::Info(line);
+        return true;
+    });
+    return true;
+}
+
+bool AutoplayContext::CanTapUI(const Engine::SceneObject* object, glm::vec2 share) const {
+    glm::vec2 screen;
+    return Locate(object, share, screen);
+}
+
+bool AutoplayContext::TapUI(Engine::SceneObject* object, glm::vec2 share) {
+    glm::vec2 screen;
+    if (!Locate(object, share, screen)) return false;
+    const glm::vec2 at(std::round(screen.x), std::round(screen.y));
+    const Engine::Ref<Engine::SceneObject> target(object);
+    finger_.TapAt(at, [this, target, share, at] {
+        glm::vec2 now;
+        if (!Locate(target.Get(), share, now)) return false;
+        char line[160];
+        std::snprintf(line, sizeof line, "Autoplay: tap %s at (%.0f, %.0f)", target->GetName().c_str(), at.x, at.y);
         Engine::Log::Info(line);
         return true;
     });

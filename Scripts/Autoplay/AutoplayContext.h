@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <glm/vec2.hpp>
 
@@ -39,6 +40,12 @@ public:
     bool TapUI(const std::string& objectName, glm::vec2 share = {0.5f, 0.5f});
     // The element is shown and the event system picks it at that point.
     bool CanTapUI(const std::string& objectName, glm::vec2 share = {0.5f, 0.5f}) const;
+    // The same for one given element, for elements that share a name (a list's buttons).
+    bool TapUI(Engine::SceneObject* object, glm::vec2 share = {0.5f, 0.5f});
+    bool CanTapUI(const Engine::SceneObject* object, glm::vec2 share = {0.5f, 0.5f}) const;
+    // True the first time a key is asked for in the run: for a one-off task inside a strategy that
+    // is made afresh for every phase.
+    bool FirstTime(const std::string& key) { return done_.insert(key).second; }
     // An active object of the loaded scenes with that name, or null. The last one found for a
     // name is kept and checked first, so a strategy asking every frame does not search the
     // scenes every frame.
@@ -51,6 +58,7 @@ public:
 
 private:
     bool Locate(const std::string& objectName, glm::vec2 share, glm::vec2& screen) const;
+    bool Locate(const Engine::SceneObject* object, glm::vec2 share, glm::vec2& screen) const;
 
     Engine::Runtime& runtime_;
     AutoplayFinger& finger_;
@@ -58,4 +66,5 @@ private:
     Ombrix::Corvel::Levels::ILevelController* controller_ = nullptr;
     Ombrix::Corvel::Levels::BasePhase* phase_ = nullptr;
     mutable std::unordered_map<std::string, Engine::Ref<Engine::SceneObject>> found_;
+    std::unordered_set<std::string> done_;
 };

@@ -163,6 +163,8 @@ void TileLayingTool::SetupPaintController(PaintController* controller) {
     controller->SetTilesOutline(TileOutlineTexture.get(), cells);
     targetRenderer = controller->PoolBottomRenderer.Get();
     MarkAllDirty();
+    // The floor shows the canvas from this frame on: compose it now, not after the tool's first update.
+    RebuildCanvas();
     StartTileOutlineAnimation();
 }
 

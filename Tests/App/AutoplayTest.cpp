@@ -30,40 +30,42 @@ std::vector<std::string> Lines(const std::string& output, const std::string& pre
 }
 
 TEST(Autoplay, TapsTheSettingsAndPlaysTheLevelsAPlayerWouldNotPlayWithoutIt) {
-    // Without a finger the first level waits in digging.
+    // Without a finger the first level waits on the street map for Tap to start.
     RunResult plain = RunLidoro("--headless --fresh --seconds 20" + kShippedContent);
     RunResult bot = RunLidoro("--headless --fresh --autoplay --seed 3 --seconds 140" + kShippedContent);
     ASSERT_EQ(bot.exitCode, 0) << bot.output;
     EXPECT_EQ(Lines(plain.output, "Phase "),
-              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 12) (LevelController)", "Phase RunnerSetup skipped (LevelController)",
-                                        "Phase RunnerPlay skipped (LevelController)", "Phase GrassCutting skipped (LevelController)",
-                                        "Phase Digging (5 of 12) (LevelController)"}));
+              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 13) (LevelController)", "Phase Saga (2 of 13) (LevelController)"}));
     const std::vector<std::string> flow = Lines(bot.output, "Phase ");
-    ASSERT_GE(flow.size(), 13u) << bot.output;
-    EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + 12),
-              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 12) (LevelController)", "Phase RunnerSetup skipped (LevelController)",
+    ASSERT_GE(flow.size(), 14u) << bot.output;
+    EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + 13),
+              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 13) (LevelController)", "Phase Saga (2 of 13) (LevelController)",
+                                        "Phase RunnerSetup skipped (LevelController)",
                                         "Phase RunnerPlay skipped (LevelController)", "Phase GrassCutting skipped (LevelController)",
-                                        "Phase Digging (5 of 12) (LevelController)",
-                                        "Phase Concrete (6 of 12) (LevelController)", "Phase TileLaying (7 of 12) (LevelController)",
-                                        "Phase EdgeMaking (8 of 12) (LevelController)", "Phase PoolFilling (9 of 12) (LevelController)",
-                                        "Phase FullPool (10 of 12) (LevelController)", "Phase Tally (11 of 12) (LevelController)",
-                                        "Phase End (12 of 12) (LevelController)"}));
+                                        "Phase Digging (6 of 13) (LevelController)",
+                                        "Phase Concrete (7 of 13) (LevelController)", "Phase TileLaying (8 of 13) (LevelController)",
+                                        "Phase EdgeMaking (9 of 13) (LevelController)", "Phase PoolFilling (10 of 13) (LevelController)",
+                                        "Phase FullPool (11 of 13) (LevelController)", "Phase Tally (12 of 13) (LevelController)",
+                                        "Phase End (13 of 13) (LevelController)"}));
 
     const std::vector<std::string> taps = Lines(bot.output, "Autoplay: tap ");
-    ASSERT_GE(taps.size(), 7u) << bot.output;
+    ASSERT_GE(taps.size(), 8u) << bot.output;
     EXPECT_EQ(taps[0], "Autoplay: tap Settings at (990, 1830)");
     EXPECT_EQ(taps[1].rfind("Autoplay: tap Music at (", 0), 0u);
     EXPECT_EQ(taps[2], taps[1]);
     EXPECT_EQ(taps[3].rfind("Autoplay: tap Dim at (", 0), 0u);
-    // The tile phase's and the edge phase's confirm at the bottom right (the style is tapped in
-    // the strip, not by name), then Claim in the middle of the tally panel, once per tally: every
-    // tally that ended had its tap.
-    EXPECT_EQ(taps[4], "Autoplay: tap Confirm at (930, 180)");
+    // Tap to start under the map's request, the tile phase's and the edge phase's confirm at the
+    // bottom right (the style is tapped in the strip, not by name), then Claim in the middle of the
+    // tally panel, once per tally: every tally that ended had its tap.
+    EXPECT_EQ(taps[4], "Autoplay: tap TapToStart at (540, 220)");
     EXPECT_EQ(taps[5], "Autoplay: tap Confirm at (930, 180)");
-    EXPECT_EQ(taps[6], "Autoplay: tap Claim at (540, 590)");
-    const auto claims = std::count(taps.begin(), taps.end(), taps[6]);
-    EXPECT_LE(claims, std::count(flow.begin(), flow.end(), "Phase Tally (11 of 12) (LevelController)"));
-    EXPECT_GE(claims, std::count(flow.begin(), flow.end(), "Phase End (12 of 12) (LevelController)"));
+    EXPECT_EQ(taps[6], "Autoplay: tap Confirm at (930, 180)");
+    EXPECT_EQ(taps[7], "Autoplay: tap Claim at (540, 590)");
+    const auto claims = std::count(taps.begin(), taps.end(), taps[7]);
+    EXPECT_LE(claims, std::count(flow.begin(), flow.end(), "Phase Tally (12 of 13) (LevelController)"));
+    EXPECT_GE(claims, std::count(flow.begin(), flow.end(), "Phase End (13 of 13) (LevelController)"));
+    // Every map that started a level had its Tap to start.
+    EXPECT_GE(std::count(taps.begin(), taps.end(), taps[4]), std::count(flow.begin(), flow.end(), "Phase Digging (6 of 13) (LevelController)"));
 
     const std::vector<std::string> phases = Lines(bot.output, "Autoplay: PoolFilling");
     ASSERT_GE(phases.size(), 2u);
@@ -74,7 +76,8 @@ TEST(Autoplay, TapsTheSettingsAndPlaysTheLevelsAPlayerWouldNotPlayWithoutIt) {
 TEST(Autoplay, APhasePastTheTimeoutFailsWithExitThree) {
     RunResult r = RunLidoro("--headless --fresh --autoplay --autoplay-timeout 1 --seconds 20" + kShippedContent);
     EXPECT_EQ(r.exitCode, 3) << r.output;
-    EXPECT_NE(r.output.find("[error] Autoplay: Digging did not complete within 1 s"), std::string::npos) << r.output;
+    // The map's request takes longer than a second to pop up.
+    EXPECT_NE(r.output.find("[error] Autoplay: Saga did not complete within 1 s"), std::string::npos) << r.output;
     // The summary still comes, and counts the stuck phase.
     const std::vector<std::string> summary = Lines(r.output, "Autoplay: 0 levels completed, 2 phases, ");
     ASSERT_EQ(summary.size(), 1u) << r.output;

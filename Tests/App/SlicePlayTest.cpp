@@ -20,6 +20,9 @@ using AppTests::RunResult;
 const std::string kShippedContent = std::string(" --content-dir ") + LIDORO_SOURCE_DIR + "/Content";
 // Levels in the shipped series, which starts again after its last.
 constexpr int kSeriesLength = 10;
+// What the bot's shop tour buys on the second level's map: the Pool tab's cheapest item, and its price.
+constexpr const char* kBoughtItem = "PoolRing";
+constexpr long long kBoughtPrice = 50;
 
 // The level controller's lines, without the "[info] " level and the " (LevelController)" context.
 std::vector<std::string> FlowLines(const std::string& output) {
@@ -62,10 +65,10 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i], static_cast<int>(i % kSeriesLength) + 1) << "set-up " << i;
     EXPECT_NE(first.output.find("Level 3 of 10 set up: Data/Levels/Level3 (day 2)"), std::string::npos);
     const std::vector<std::string> firstLevel = {
-        "Level 1 of 10 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 12)", "Phase RunnerSetup skipped",
-        "Phase RunnerPlay skipped", "Phase GrassCutting skipped",
-        "Phase Digging (5 of 12)", "Phase Concrete (6 of 12)", "Phase TileLaying (7 of 12)", "Phase EdgeMaking (8 of 12)",
-        "Phase PoolFilling (9 of 12)", "Phase FullPool (10 of 12)", "Phase Tally (11 of 12)", "Phase End (12 of 12)",
+        "Level 1 of 10 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 13)", "Phase Saga (2 of 13)",
+        "Phase RunnerSetup skipped", "Phase RunnerPlay skipped", "Phase GrassCutting skipped",
+        "Phase Digging (6 of 13)", "Phase Concrete (7 of 13)", "Phase TileLaying (8 of 13)", "Phase EdgeMaking (9 of 13)",
+        "Phase PoolFilling (10 of 13)", "Phase FullPool (11 of 13)", "Phase Tally (12 of 13)", "Phase End (13 of 13)",
         "Reached the end, gonna start next level", "Saved level index 0 as the last completed level",
         "Level 2 of 10 set up: Data/Levels/Level2 (day 1)"};
     ASSERT_GE(flow.size(), firstLevel.size());
@@ -75,17 +78,32 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
 
     // Every level through its tally paid its reward into the saved money: 100, and 10 more per
     // level before it in the series (the series repeats, and so do its rewards). The running
-    // level may have been claimed with its coins still in the air.
+    // level may have been claimed with its coins still in the air. The shop tour on the second
+    // level's map bought one item, which is kept, and paid its price.
     std::size_t paidLevels = 0;
-    for (const std::string& line : flow) paidLevels += line == "Phase End (12 of 12)" ? 1 : 0;
+    for (const std::string& line : flow) paidLevels += line == "Phase End (13 of 13)" ? 1 : 0;
     EXPECT_GE(paidLevels, saved.size());
     ASSERT_LT(paidLevels, levels.size());
     auto reward = [&](std::size_t k) { return 100 + 10 * static_cast<long long>(levels[k] - 1); };
     long long paid = 0;
     for (std::size_t k = 0; k < paidLevels; ++k) paid += reward(k);
-    const long long stored =
-        Engine::SqliteKeyValueStore(std::filesystem::path(data) / Engine::StorageService::kStoreFileName).GetInt("keshkolica", -1);
-    EXPECT_TRUE(stored == paid || stored == paid + reward(paidLevels)) << stored << " vs " << paid;
+    {
+        const Engine::SqliteKeyValueStore store(std::filesystem::path(data) / Engine::StorageService::kStoreFileName);
+        const long long stored = store.GetInt("keshkolica", -1);
+        paid -= kBoughtPrice;
+        EXPECT_TRUE(stored == paid || stored == paid + reward(paidLevels)) << stored << " vs " << paid;
+        EXPECT_NE(store.GetString("torbicka").find(std::string("\"") + kBoughtItem + "\""), std::string::npos) << store.GetString("torbicka");
+        // One tour a run: nothing else was bought.
+        EXPECT_EQ(first.output.find("Autoplay: tap ShopButton"), first.output.rfind("Autoplay: tap ShopButton")) << first.output;
+        EXPECT_NE(first.output.find("Autoplay: tap ShopButton"), std::string::npos) << first.output;
+        // The purchase, then the dearer item the rest of the money does not pay for.
+        std::size_t itemTaps = 0;
+        for (std::size_t at = first.output.find("Autoplay: tap ShopItem "); at != std::string::npos;
+             at = first.output.find("Autoplay: tap ShopItem ", at + 1)) {
+            ++itemTaps;
+        }
+        EXPECT_EQ(itemTaps, 2u) << first.output;
+    }
 
     // The same data folder starts at the level after the last one saved.
     RunResult second = RunLidoro("--headless --frames 2 --data-dir " + data + kShippedContent);
@@ -106,7 +124,7 @@ std::vector<std::string> BotLines(const std::string& output) {
 }
 
 TEST(SliceAutoplay, DigsEveryPitAndTheSameSeedPlaysTheSameGame) {
-    const std::string run = "--headless --fresh --autoplay --seed 7 --seconds 140" + kShippedContent;
+    const std::string run = "--headless --fresh --autoplay --seed 7 --seconds 170" + kShippedContent;
     RunResult first = RunLidoro(run), second = RunLidoro(run);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     ASSERT_EQ(second.exitCode, 0) << second.output;

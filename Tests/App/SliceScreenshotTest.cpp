@@ -14,6 +14,7 @@
 #include <set>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Tests/App/RunLidoro.h"
 
@@ -143,19 +144,38 @@ protected:
         std::filesystem::remove(file);
         return image;
     }
+    // A tap script in a temporary file, removed with the fixture.
+    std::string Script(const std::string& json) {
+        const std::string file = testing::TempDir() + "lidoro-script-" + std::to_string(getpid()) + "-" + std::to_string(++shots_) + ".json";
+        std::ofstream(file) << json;
+        scripts_.push_back(file);
+        return file;
+    }
+    void TearDown() override {
+        for (const std::string& file : scripts_) std::filesystem::remove(file);
+    }
+    // The garden as the first level's work starts, before anything is dug: a finger taps Tap to
+    // start once the map's request is up, and the frame comes after the camera's blend back.
+    Image FirstGarden() {
+        return Shot("--input-script " + Script(kTapToStart) + " --screenshot-phase Digging:1.5", false);
+    }
+    // Tap to start under the request, on the 540 x 960 screenshot window (y up), after the
+    // first level's truck has driven in.
+    static constexpr const char* kTapToStart = R"({"steps": [{"wait": 140}, {"tap": [270, 110]}]})";
     int shots_ = 0;
+    std::vector<std::string> scripts_;
 };
 
 TEST_F(SliceScreenshot, LawnAroundThePoolThatIsDugThenFillsWithWater) {
-    Image start = Shot("--frames 5");
+    Image start = FirstGarden();
     ASSERT_TRUE(start.Loaded());
     ASSERT_GT(start.Width(), 0);
     // The lawn in front of the camera, and the lawn still covering the pool.
     EXPECT_GT(start.Share(0.05, 0.85, 0.95, 0.97, IsGrass), 0.9);
     EXPECT_GT(start.Share(0.35, 0.45, 0.65, 0.53, IsGrass), 0.9);
 
-    // Eight seconds into digging (the bot's opening takes the first five): earth where the
-    // lawn was, no tile showing through it.
+    // Eight seconds into digging (the first is the camera's way back from the map): earth where
+    // the lawn was, no tile showing through it.
     Image dug = Shot("--screenshot-phase Digging:8");
     ASSERT_TRUE(dug.Loaded());
     EXPECT_GT(dug.Share(0.35, 0.45, 0.65, 0.53, IsDirt), start.Share(0.35, 0.45, 0.65, 0.53, IsDirt) + 0.2);
@@ -197,8 +217,9 @@ TEST_F(SliceScreenshot, ConcreteSpreadsOverTheEarthFloorThenFloorAndWallsTurnGre
 
 TEST_F(SliceScreenshot, TheMowerLeavesAShortStripInTheOvergrownLawn) {
     // The first level with a lawn to mow is the third: the bot plays the first two through.
-    Image overgrown = Shot("--screenshot-phase GrassCutting:0.3");
-    Image mown = Shot("--screenshot-phase GrassCutting:4");
+    // The camera comes back from the map in the phase's first second.
+    Image overgrown = Shot("--screenshot-phase GrassCutting:1.3");
+    Image mown = Shot("--screenshot-phase GrassCutting:5");
     ASSERT_TRUE(overgrown.Loaded() && mown.Loaded());
     // Round the pool's place, where the bot's rows pass first.
     const double before = overgrown.Share(0.15, 0.46, 0.85, 0.54, IsTallGrass);
@@ -243,7 +264,7 @@ TEST_F(SliceScreenshot, TheGearOpensTheSettingsOverADimmedStreet) {
 // The lawn is lit and textured in soft gradients: mowing stripes and large patches, many
 // shades that change by a step or two from pixel to pixel, not a flat colour and not noise.
 TEST_F(SliceScreenshot, LawnIsSoftNotNoisy) {
-    Image shot = Shot("--frames 5");
+    Image shot = FirstGarden();
     ASSERT_TRUE(shot.Loaded());
     const Image::Softness lawn = shot.Soften(0.05, 0.75, 0.95, 0.97);
     EXPECT_GT(lawn.distinctColours, 150);
@@ -314,6 +335,75 @@ TEST_F(SliceScreenshot, TheRimShowsTheChosenEdgeStyle) {
     EXPECT_GT(after, 0.6) << before << " -> " << after;
     // The far rim too.
     EXPECT_GT(filling.Share(0.2, 0.425, 0.75, 0.445, IsSandStone), 0.5);
+}
+
+// The map's asphalt, a little lighter in the distance.
+bool IsRoad(Pixel p) { return p.b > p.r + 10 && p.b < 170 && std::abs(p.r - p.g) < 25 && p.r > 70; }
+// The current level's marker: gold, against the next levels' pale ones and the green lawn.
+bool IsCurrentMarker(Pixel p) { return p.r > 215 && p.g > 165 && p.g < 215 && p.b < 120; }
+// A completed level's marker: a bluer green than the lawns round it.
+bool IsCompletedMarker(Pixel p) { return p.r <= 112 && p.g > 185 && p.g < 212 && p.b >= 120 && p.b < 140; }
+
+TEST_F(SliceScreenshot, TheMapShowsTheStreetTheCurrentMarkerAndTheRequest) {
+    // Without a finger the first level's map waits with the request up once the truck is in.
+    Image map = Shot("--screenshot-phase Saga:4", false);
+    ASSERT_TRUE(map.Loaded());
+    // The road runs up the middle of the screen, through the street's length.
+    EXPECT_GT(map.Share(0.49, 0.1, 0.52, 0.4, IsRoad), 0.85);
+    EXPECT_GT(map.Share(0.6, 0.1, 0.7, 0.4, IsGrass), 0.5) << "the park beside it";
+    // The first level's marker beside the truck, and only there.
+    EXPECT_GT(map.Share(0.41, 0.43, 0.45, 0.455, IsCurrentMarker), 0.8);
+    EXPECT_LT(map.Share(0.4, 0.1, 0.46, 0.4, IsCurrentMarker), 0.02) << "the levels ahead are not current";
+    // The request's panel, below its two pictures.
+    const Pixel panel = map.Mean(0.3, 0.80, 0.7, 0.81);
+    EXPECT_NEAR(panel.r, 0xFF, 6);
+    EXPECT_NEAR(panel.g, 0xF7, 6);
+    EXPECT_NEAR(panel.b, 0xE8, 6);
+}
+
+// The shop tab's light blue; the Pool tab's three icons, cheapest first: the red and white
+// ring, the blue diving board, the yellow slide.
+bool IsTabPanel(Pixel p) { return std::abs(p.r - 0xD5) < 8 && std::abs(p.g - 0xF0) < 8 && std::abs(p.b - 0xF7) < 8; }
+bool IsRingRed(Pixel p) { return p.r > 200 && p.g < 110 && p.b < 110; }
+bool IsBoardBlue(Pixel p) { return p.b > 190 && p.r < 90 && p.g > 120 && p.g < 180; }
+bool IsSlideYellow(Pixel p) { return p.r > 220 && p.g > 170 && p.b < 100; }
+
+TEST_F(SliceScreenshot, TheShopOpensFromTheSecondMapWithItsTabAndItemIcons) {
+    // The first level played through by the bot on saved data, then the second level's map with
+    // a finger on the shop button (bottom right) once the request is up.
+    const std::string data = testing::TempDir() + "lidoro-shop-" + std::to_string(getpid());
+    std::filesystem::remove_all(data);
+    const std::string content = std::string(" --content-dir ") + LIDORO_SOURCE_DIR + "/Content";
+    RunResult first = RunLidoro("--headless --autoplay --autoplay-levels 1 --fixed-step 0.0333333 --data-dir " + data + content);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const std::string file = testing::TempDir() + "lidoro-shop-" + std::to_string(getpid()) + ".png";
+    // The second map alone: the first level's marker done below the truck, the second current.
+    RunResult plain = RunLidoro("--fixed-step 0.0333333 --data-dir " + data + " --screenshot-phase Saga:4 --screenshot " + file + content,
+                                "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null");
+    ASSERT_EQ(plain.exitCode, 0) << plain.output;
+    {
+        Image map(file);
+        std::filesystem::remove(file);
+        ASSERT_TRUE(map.Loaded());
+        EXPECT_GT(map.Share(0.41, 0.55, 0.45, 0.565, IsCompletedMarker), 0.8);
+        EXPECT_GT(map.Share(0.41, 0.43, 0.45, 0.455, IsCurrentMarker), 0.8);
+        EXPECT_LT(map.Share(0.41, 0.43, 0.45, 0.455, IsCompletedMarker), 0.02);
+    }
+    RunResult r = RunLidoro("--fixed-step 0.0333333 --data-dir " + data + " --input-script " +
+                                Script(R"({"steps": [{"wait": 75}, {"tap": [480, 215]}]})") + " --screenshot-phase Saga:6 --screenshot " + file +
+                                content,
+                            "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null");
+    std::filesystem::remove_all(data);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    Image shop(file);
+    std::filesystem::remove(file);
+    ASSERT_TRUE(shop.Loaded());
+    EXPECT_GT(shop.Share(0.1, 0.78, 0.9, 0.92, IsTabPanel), 0.95);
+    EXPECT_GT(shop.Share(0.12, 0.58, 0.3, 0.7, IsRingRed), 0.08);
+    EXPECT_GT(shop.Share(0.41, 0.58, 0.59, 0.7, IsBoardBlue), 0.03);
+    EXPECT_GT(shop.Share(0.7, 0.58, 0.88, 0.7, IsSlideYellow), 0.05);
+    // The showroom's lawn above the shop's panel, seen through the shop's faint veil.
+    EXPECT_GT(shop.Share(0.05, 0.2, 0.95, 0.4, IsGrass), 0.3);
 }
 
 }  // namespace

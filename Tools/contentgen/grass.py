@@ -9,6 +9,7 @@ from .materials import material
 from .models import Obj, box, quad
 from .sounds import SAMPLE_RATE, wav
 from .textures import png
+from . import tally
 
 LAWN_LAYER = 9
 LAWN_MASK = 1 << LAWN_LAYER
@@ -178,7 +179,8 @@ def grass_tool():
 
 
 def mowing_phase():
-    return {"Name": "GrassCutting", "Components": [{"Class": "GrassCuttingPhase", "ShowIndicator": True}]}
+    return {"Name": "GrassCutting", "Components": [{"Class": "GrassCuttingPhase", "ShowIndicator": True,
+                                                  "TransitionDriver": tally.switch_to(tally.STREET)}]}
 
 
 def write_grass_models():

@@ -2,7 +2,7 @@
 from .common import write_json, write_scene
 from .rewards import level_fields
 from .scenes import street_scene
-from . import runner
+from . import runner, saga
 
 # The shipped series, day by day: (level asset, house, pool, phases it skips). A skip names a
 # field of LidoroSkippablePhases; a phase added to the main scene is played in every level that
@@ -37,7 +37,8 @@ def write_levels():
             "Class": "LidoroLevel",
             "LevelScene": "Street%d" % number,
             "House": "Data/Inventory/Items/" + house,
-            "SageHouse": "Data/Inventory/Items/" + house,
+            "SageHouse": saga.map_house_address(house),
+            "CustomerIcon": saga.customer_icon(number),
             "Pool": "Data/Inventory/Items/" + pool,
         }
         if skips:

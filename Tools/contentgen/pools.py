@@ -131,7 +131,7 @@ def write_pool_assets():
         # A level names its pool by an inventory item; the item is the address under which the
         # resource locator finds the pool asset.
         address = "Data/Inventory/Items/" + name
-        write_json(address + ".json", {"Class": "DisplayableInventoryItem", "UniqueId": name})
+        write_json(address + ".json", {"Class": "DisplayableInventoryItem", "UniqueId": name, "Icon": "Textures/Saga/Pool" + name})
         hx, hz, r = POOLS[name]
         write_json("Models/%s/%s.json" % (name, name), pool_template(name, rim(hx, hz, r), (hx, hz, r)))
         write_json("Data/Pools/%s.json" % name,

@@ -332,4 +332,6 @@ def write_runner():
     write_json("Data/Sounds/RunnerHit.json", {"Class": "SFXClip", "Clip": "Sounds/RunnerHit", "Volume": 0.8})
     write_json("Data/Sounds/RunnerPickUp.json", {"Class": "SFXClip", "Clip": "Sounds/RunnerPickUp", "Volume": 0.6})
     write_json(CAMERA + ".json", {"Class": "ResourceableAddressAsset"})
-    write_json("Data/Levels/%s.json" % LEVEL, {"Class": "LidoroLevel", "LevelScene": SCENE, "Runner": True})
+    write_json("Data/Levels/%s.json" % LEVEL, {"Class": "LidoroLevel", "LevelScene": SCENE, "Runner": True,
+                                               # Its spot on the street map; the level itself starts on its track.
+                                               "SageHouse": "Data/Inventory/Items/MapHouseGable"})

@@ -6,7 +6,7 @@ from .common import write_json, write_scene
 from .digging import digging_hud, digging_tool
 from . import grass
 from .materials import shown
-from . import concrete, debug, runner, tally
+from . import concrete, debug, runner, saga, shop, tally
 from . import edges, tiles
 from .street import street_objects
 from .ui import IDS as UI_IDS, hud_objects
@@ -59,10 +59,12 @@ def write_main_scene():
          "Children": [
              {"Name": "LevelSceneLoad", "Components": [{"Class": "LevelSceneLoadPhase",
                                                           "TransitionDriver": tally.switch_to(tally.STREET)}]},
+             saga.saga_phase(tally.switch_to),
          ] + runner.phases(tally.switch_to) + [
              grass.mowing_phase(),
-             # Digging keeps the street view the level opened with.
-             {"Name": "Digging", "Components": [{"Class": "DiggingPhase", "ShowIndicator": True}]},
+             # Back from the map to the garden, in whichever phase a level starts its work.
+             {"Name": "Digging", "Components": [{"Class": "DiggingPhase", "ShowIndicator": True,
+                                                 "TransitionDriver": tally.switch_to(tally.STREET)}]},
              {"Name": "Concrete", "Components": [{"Class": "ConcretePhase", "ShowIndicator": True}]},
              tiles.tile_phase(),
              edges.edge_phase(),
@@ -78,6 +80,8 @@ def write_main_scene():
                                                "EnterSfx": {"sfxToPlay": "Data/Sounds/Chime"},
                                                "TransitionDriver": tally.flash()}]},
          ]},
-    ] + tally.camera_objects(CAMERA_POSITION, CAMERA_EULER, CAMERA_FOV) + runner.main_scene_objects() + hud_objects(
-        tally.hud_objects() + debug.hud_objects() + [tiles.tile_screen(CONTROLS_ID), edges.edge_screen(CONTROLS_ID)])}
+    ] + tally.camera_objects(CAMERA_POSITION, CAMERA_EULER, CAMERA_FOV) + [saga.camera_object(), shop.camera_object()] +
+        runner.main_scene_objects() + saga.map_objects() + [shop.showroom()] + hud_objects(
+        tally.hud_objects() + debug.hud_objects() + [tiles.tile_screen(CONTROLS_ID), edges.edge_screen(CONTROLS_ID),
+                                                     saga.saga_screen(shop.IDS["Screen"]), shop.shop_screen()])}
     write_scene("Main", scene)

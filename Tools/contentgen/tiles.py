@@ -10,6 +10,7 @@ from .materials import material
 from .models import Model, box
 from .sprites import WHITE, _shape, circle, rounded_rect
 from .textures import png, rgba
+from . import tally
 
 TILE_LAYER = 9
 TILE_MASK = 1 << TILE_LAYER
@@ -207,7 +208,8 @@ def tile_tool():
 
 
 def tile_phase():
-    return {"Name": "TileLaying", "Components": [{"Class": "TileLayingPhase", "ShowIndicator": True}]}
+    return {"Name": "TileLaying", "Components": [{"Class": "TileLayingPhase", "ShowIndicator": True,
+                                                "TransitionDriver": tally.switch_to(tally.STREET)}]}
 
 
 def pool_paint_controller(controller_id, bottom_id, sides_id):

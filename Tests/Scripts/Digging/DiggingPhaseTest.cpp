@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "Engine/Audio/AudioEngine.h"
@@ -21,6 +22,7 @@
 #include "Scripts/LidoroLevelController.h"
 #include "Scripts/MeshMorphing/ShapeMorpher.h"
 #include "Scripts/Pool/PoolController.h"
+#include "Tests/Scripts/TapToStartOnTheMap.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace {
@@ -46,7 +48,10 @@ protected:
     DiggingPhase* Digging() { return dynamic_cast<DiggingPhase*>(Controller().GetCurrentPhase()); }
     template <class P>
     bool StepUntil(P done, int frames = 600) {
-        for (int f = 0; f < frames && !done(); ++f) runtime->Step();
+        for (int f = 0; f < frames && !done(); ++f) {
+            TestSupport::TapToStartOnTheMap();
+            runtime->Step();
+        }
         return done();
     }
     int Sounds(const std::string& clip) const {
@@ -56,6 +61,11 @@ protected:
     }
     std::size_t Felt() const {
         return dynamic_cast<Engine::DesktopHapticsDevice&>(runtime->GetService<Engine::HapticsService>().GetDevice()).GetFelt().size();
+    }
+    // What was felt apart from button presses (the buttons' medium impact).
+    std::size_t FeltBesidesPresses() const {
+        const auto& felt = dynamic_cast<Engine::DesktopHapticsDevice&>(runtime->GetService<Engine::HapticsService>().GetDevice()).GetFelt();
+        return static_cast<std::size_t>(std::count_if(felt.begin(), felt.end(), [](const auto& f) { return f.pattern != Engine::HapticPattern::MediumImpact; }));
     }
 
     TestSupport::ScopedDataFolder data;
@@ -102,7 +112,9 @@ TEST_F(DiggingPhaseTest, ASkippedPitIsDugAtOnceWithoutSweepSoundOrHaptics) {
     finger = std::make_unique<AutoplayBot>(*runtime, 1, 600.0);
     ASSERT_TRUE(StepUntil([&] { return Controller().GetCurrentGlobalLevelIndex() == 1; }, 3000));
     const int digs = Sounds("Dig");
-    const std::size_t felt = Felt();
+    const std::size_t felt = FeltBesidesPresses();
+    // The map's Tap to start pressed without the bot's finger.
+    finger.reset();
     // Straight on to tile laying.
     ASSERT_TRUE(StepUntil([&] { return Controller().GetCurrentPhase()->GetSceneObject()->GetName() == "TileLaying"; }));
     PoolController* pool = Pool();
@@ -112,7 +124,7 @@ TEST_F(DiggingPhaseTest, ASkippedPitIsDugAtOnceWithoutSweepSoundOrHaptics) {
     EXPECT_FALSE(pool->PoolTopRenderer->GetSceneObject()->IsActiveInHierarchy());
     EXPECT_TRUE(pool->PoolBottomRenderer->GetSceneObject()->IsActiveInHierarchy());
     EXPECT_EQ(Sounds("Dig"), digs);
-    EXPECT_EQ(Felt(), felt);
+    EXPECT_EQ(FeltBesidesPresses(), felt);
 }
 
 TEST_F(DiggingPhaseTest, ResetDuringTheSweepStopsItAndNothingReachesTheNextPlay) {

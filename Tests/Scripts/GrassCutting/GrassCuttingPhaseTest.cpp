@@ -12,6 +12,7 @@
 #include "Engine/Render/GrassRenderer.h"
 #include "Kerno/BB/Blackboard.h"
 #include "Scripts/Autoplay/AutoplayBot.h"
+#include "Tests/Scripts/TapToStartOnTheMap.h"
 #include "Scripts/GrassCutting/Grass.h"
 #include "Scripts/GrassCutting/GrassCuttingPhase.h"
 #include "Scripts/GrassCutting/GrassTool.h"
@@ -46,14 +47,20 @@ protected:
     bool OpenMowingLevel() {
         for (int level = 0; level < 3; ++level) {
             Controller().SetupLevel(level, false, false);
-            for (int f = 0; f < 80 && Mowing() == nullptr; ++f) runtime->Step();
+            for (int f = 0; f < 150 && Mowing() == nullptr; ++f) {
+                TestSupport::TapToStartOnTheMap();
+                runtime->Step();
+            }
             if (Mowing() != nullptr) return true;
         }
         return false;
     }
     template <class P>
     bool StepUntil(P done, int frames = 900) {
-        for (int f = 0; f < frames && !done(); ++f) runtime->Step();
+        for (int f = 0; f < frames && !done(); ++f) {
+            TestSupport::TapToStartOnTheMap();
+            runtime->Step();
+        }
         return done();
     }
     int Count(Engine::RecordingAudioBackend::Kind kind, const std::string& clip) const {

@@ -18,6 +18,7 @@
 #include "Engine/Storage/KeyValueStore.h"
 #include "Engine/Storage/StorageService.h"
 #include "Scripts/Autoplay/AutoplayBot.h"
+#include "Tests/Scripts/TapToStartOnTheMap.h"
 #include "Scripts/LidoroLevelController.h"
 #include "Scripts/Runner/RunnerFeedback.h"
 #include "Tests/Engine/Storage/ScopedDataFolder.h"
@@ -118,8 +119,10 @@ TEST_F(RunnerLevelTest, TheBotSteersAroundTheHazardsToTheFinishAndTheBuildingPha
     const auto has = [&](const std::string& line) {
         return std::any_of(phases.begin(), phases.end(), [&](const std::string& p) { return p.rfind(line, 0) == 0; });
     };
-    EXPECT_TRUE(has("Phase RunnerSetup (2 of ")) << ::testing::PrintToString(phases);
-    EXPECT_TRUE(has("Phase RunnerPlay (3 of "));
+    // The runner level starts on its track, not on the street map.
+    EXPECT_TRUE(has("Phase Saga skipped")) << ::testing::PrintToString(phases);
+    EXPECT_TRUE(has("Phase RunnerSetup (3 of ")) << ::testing::PrintToString(phases);
+    EXPECT_TRUE(has("Phase RunnerPlay (4 of "));
     for (const char* skipped : {"Digging", "EdgeMaking", "PoolFilling", "FullPool"}) EXPECT_TRUE(has(std::string("Phase ") + skipped + " skipped"));
     EXPECT_TRUE(has("Phase Tally ("));
     EXPECT_EQ(Lines("Autoplay: RunnerPlay with ").size(), 1u);
@@ -154,9 +157,16 @@ TEST(RunnerLevelSkips, AConstructionLevelLeavesTheRunnerPhasesOut) {
     Engine::Runtime runtime({true, 0.05});
     runtime.GetService<Engine::AssetDatabase>().SetContentRoot(Engine::AssetDatabase::DefaultContentRoot());
     ASSERT_NE(runtime.GetService<Engine::SceneLoader>().LoadScene("Main"), nullptr);
-    runtime.RunFrames(5);
+    const auto digging = [&] {
+        const LidoroLevelController* c = LidoroLevelController::Instance();
+        return c && c->GetCurrentPhase() && c->GetCurrentPhase()->GetSceneObject()->GetName() == "Digging";
+    };
+    for (int f = 0; f < 300 && !digging(); ++f) {
+        TestSupport::TapToStartOnTheMap();
+        runtime.Step();
+    }
     const std::vector<std::string> infos = log.Messages(Engine::LogLevel::Info);
-    for (const std::string line : {"Phase RunnerSetup skipped", "Phase RunnerPlay skipped", "Phase Digging ("}) {
+    for (const std::string line : {"Phase Saga (", "Phase RunnerSetup skipped", "Phase RunnerPlay skipped", "Phase Digging ("}) {
         EXPECT_TRUE(std::any_of(infos.begin(), infos.end(), [&](const std::string& i) { return i.rfind(line, 0) == 0; })) << line;
     }
 }
