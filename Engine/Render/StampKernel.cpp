@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 #include <glm/common.hpp>
@@ -145,6 +146,7 @@ struct Pass {
     StoreFn store;
     TexelRect box;
     bool pointOnly;  // a single point: each row's covered texels are one run, found up front
+    const struct ByteFit* interior = nullptr;  // the interior in integers, when it fits (byte canvases)
 };
 
 // Stamp alpha of n texels of row y from x0 into s.a (0 where nothing is written).
@@ -410,6 +412,99 @@ template <int Mode>
     }
 }
 
+// Inside the soft rim the alpha is one constant, so each output byte is a function of its input
+// byte alone. When that function is (b * m + add) >> kFitShift for all 256 bytes of each channel
+// (checked against BlendWord on every byte, so the bytes are the same), the interior runs on
+// integers: a quarter of the float work.
+constexpr int kFitShift = 23;
+constexpr long long kMinFitArea = 64 * 64;
+struct ByteFit {
+    std::uint32_t m[4], add[4];
+};
+
+// (m, add) with (b * m + add) >> kFitShift == out[b] for every b; false when none does.
+bool FitChannel(const std::uint8_t* out, std::uint32_t& m, std::uint32_t& add) {
+    constexpr std::int64_t one = std::int64_t{1} << kFitShift;
+    // For a slope M the offsets that fit form [lo, hi]; the slopes that fit form an interval,
+    // found by bisection on which side the tightest pair of bytes lies.
+    auto bounds = [&](std::int64_t M, std::int64_t& lo, std::int64_t& hi, int& bLo, int& bHi) {
+        lo = 0, hi = std::numeric_limits<std::int64_t>::max(), bLo = 0, bHi = 0;
+        for (int b = 0; b < 256; ++b) {
+            const std::int64_t l = out[b] * one - b * M, h = (out[b] + 1) * one - 1 - b * M;
+            if (l > lo) lo = l, bLo = b;
+            if (h < hi) hi = h, bHi = b;
+        }
+    };
+    std::int64_t mLo = 0, mHi = one;  // slopes of at most one output step per input step
+    for (int i = 0; i < 40 && mLo <= mHi; ++i) {
+        const std::int64_t M = (mLo + mHi) / 2;
+        std::int64_t lo, hi;
+        int bLo, bHi;
+        bounds(M, lo, hi, bLo, bHi);
+        if (lo <= hi) {
+            // Within 32 bits for every byte: 255 * M + add < 2^31 when the outputs are bytes.
+            if (255 * M + hi >= (std::int64_t{1} << 32)) return false;
+            m = static_cast<std::uint32_t>(M);
+            add = static_cast<std::uint32_t>(lo);
+            return true;
+        }
+        // The binding pair: a steeper slope helps when the lower bound comes from a later byte.
+        if (bLo > bHi) mLo = M + 1;
+        else mHi = M - 1;
+    }
+    return false;
+}
+
+// The fit of a pass's interior, kept for the next pass with the same colour and alpha (a stroke
+// stamps many times with the same settings).
+const ByteFit* InteriorFit(const PlainColour& c) {
+    struct Entry {
+        float key[7];
+        bool ok;
+        ByteFit fit;
+    };
+    thread_local Entry last{{-1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f}, false, {}};
+    const float key[7] = {c.cr, c.cg, c.cb, c.ca, c.opacity, c.maxOpacity, c.inner};
+    if (std::memcmp(key, last.key, sizeof(key)) == 0) return last.ok ? &last.fit : nullptr;
+    std::memcpy(last.key, key, sizeof(key));
+    std::uint8_t out[4][256];
+    for (int b = 0; b < 256; ++b) {
+        const std::uint32_t word = static_cast<std::uint32_t>(b) * 0x01010101u;
+        const std::uint32_t blended = BlendWord(word, c.inner, c);
+        for (int ch = 0; ch < 4; ++ch) out[ch][b] = static_cast<std::uint8_t>(blended >> (8 * ch));
+    }
+    last.ok = true;
+    for (int ch = 0; ch < 4 && last.ok; ++ch) last.ok = FitChannel(out[ch], last.fit.m[ch], last.fit.add[ch]);
+    return last.ok ? &last.fit : nullptr;
+}
+
+[[gnu::always_inline]] inline void FitRun(const ByteFit& f, std::uint8_t* row, int x0, int x1) {
+    std::uint32_t px[kBlock];
+    auto apply = [&f](std::uint32_t* w) {
+        for (int i = 0; i < kBlock; ++i) {
+            const std::uint32_t t = w[i];
+            const std::uint32_t r = ((t & 0xFFu) * f.m[0] + f.add[0]) >> kFitShift;
+            const std::uint32_t g = (((t >> 8) & 0xFFu) * f.m[1] + f.add[1]) >> kFitShift;
+            const std::uint32_t b = (((t >> 16) & 0xFFu) * f.m[2] + f.add[2]) >> kFitShift;
+            const std::uint32_t a = ((t >> 24) * f.m[3] + f.add[3]) >> kFitShift;
+            w[i] = r | g << 8 | b << 16 | a << 24;
+        }
+    };
+    int x = x0;
+    for (; x + kBlock <= x1; x += kBlock) {
+        std::memcpy(px, row + static_cast<std::size_t>(x) * 4, sizeof(px));
+        apply(px);
+        std::memcpy(row + static_cast<std::size_t>(x) * 4, px, sizeof(px));
+    }
+    if (x < x1) {
+        const std::size_t n = static_cast<std::size_t>(x1 - x);
+        std::fill(px, px + kBlock, 0u);
+        std::memcpy(px, row + static_cast<std::size_t>(x) * 4, n * 4);
+        apply(px);
+        std::memcpy(row + static_cast<std::size_t>(x) * 4, px, n * 4);
+    }
+}
+
 [[gnu::always_inline]] inline void Rgba8PlainRowsBody(const Pass& pass, int y0, int y1) {
     const Shape sh = pass.shape;
     const PlainColour c = PlainColourOf(*pass.p);
@@ -441,7 +536,8 @@ template <int Mode>
             continue;
         }
         BlendRun<1>(sh, c, v, row, row, rx0, ix0);
-        BlendRun<0>(sh, c, v, row, row, ix0, ix1);
+        if (pass.interior != nullptr) FitRun(*pass.interior, row, ix0, ix1);
+        else BlendRun<0>(sh, c, v, row, row, ix0, ix1);
         BlendRun<1>(sh, c, v, row, row, ix1, rx1);
     }
 }
@@ -594,6 +690,9 @@ void StampKernel::Draw(const PassContext& context) {
     const RowsFn rows = plainColour && p.canvas == nullptr ? LoopsFor(target.GetFormat()).plainRows
                         : plainColour && bytes           ? Rgba8PlainRowsBest()
                                                          : &DrawRows;
+    // A large point's interior on bytes runs in integers when its byte function fits (small
+    // stamps skip the fit, which costs about as much as a stamp of 64 x 64 texels when new).
+    if (rows == Rgba8PlainRowsBest() && pass.pointOnly && pass.box.Area() >= kMinFitArea) pass.interior = InteriorFit(PlainColourOf(p));
     RowParallel::For(pass.box.y0, pass.box.y1, pass.box.Width(), [&pass, rows](int a, int b) { rows(pass, a, b); });
     context.changedRegion = pass.box;
 }
