@@ -21,6 +21,9 @@ private:
     bool StampSolidDot(Engine::RenderTexture& target);
     void RefreshShape(const Engine::Texture* brush);
 
+    // Per stamp: each column's squared distance from the dot's centre and its shape-table column.
+    std::vector<float> columnDx2_;
+    std::vector<int> columnTx_;
     std::vector<float> shape_;  // brush alpha over [-1, 1]^2 of the radius, row-major
     const Engine::Texture* shapeOf_ = nullptr;
     std::uint64_t shapeVersion_ = 0;

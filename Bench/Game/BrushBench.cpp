@@ -43,10 +43,12 @@ void Stamp(benchmark::State& state, const char* shader) {
     B* brush = MakeBrush<B>(shader);
     brush->SetCanvas(&canvas);
     brush->SetPaintRadius(static_cast<float>(state.range(1)) / static_cast<float>(side));
+    // The stroke's step is the same in texels on every canvas (10 x 20 texels), as its radius is.
+    const float step = 1024.0f / static_cast<float>(side);
     int i = 0;
     for (auto _ : state) {
         const float u = 0.1f + 0.8f * static_cast<float>(i++ % 97) / 97.0f;
-        brush->Paint({u, 0.5f}, {u + 0.01f, 0.52f});
+        brush->Paint({u, 0.5f}, {u + 0.01f * step, 0.5f + 0.02f * step});
     }
 }
 void BM_BrushComposedStamp(benchmark::State& state) { Stamp<Brush>(state, BrushShaders::kPaint); }

@@ -13,7 +13,8 @@ ENGINE_CONTENT_TYPE(Ombrix::Corvel::ScratchAndPaint::BrushTool) {
         .Field("PaintBrush", &T::PaintBrush)
         .Field("EraseBrush", &T::EraseBrush)
         .Field("StencilPaintBrush", &T::StencilPaintBrush)
-        .Field("StencilEraseBrush", &T::StencilEraseBrush);
+        .Field("StencilEraseBrush", &T::StencilEraseBrush)
+        .Field("Brush3D", &T::Brush3D);
 }
 
 namespace Ombrix::Corvel::ScratchAndPaint {
@@ -91,6 +92,14 @@ void BrushTool::Erase(const glm::vec2& from, const glm::vec2& to) {
     if (Brush* b = StencilEraseBrush.Get()) b->Paint(from, to);
 }
 
+void BrushTool::Paint3D(const glm::vec3& position) {
+    if (ScratchAndPaint::Brush3D* b = Brush3D.Get()) b->Paint(position);
+}
+
+void BrushTool::Paint3DFull() {
+    if (ScratchAndPaint::Brush3D* b = Brush3D.Get()) b->PaintAll();
+}
+
 void BrushTool::PaintFull() {
     if (Brush* b = PaintBrush.Get()) b->PaintFull();
 }
@@ -123,6 +132,7 @@ void BrushTool::RestoreCheckpoint() {
 void BrushTool::ResetBrush() {
     Clear(TextureType::CHECKPOINT_TEXTURE);
     RestoreCheckpoint();
+    if (ScratchAndPaint::Brush3D* b = Brush3D.Get()) b->ResetBrush();
 }
 
 }  // namespace Ombrix::Corvel::ScratchAndPaint

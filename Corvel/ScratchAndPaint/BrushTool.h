@@ -4,8 +4,10 @@
 #include <memory>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "Corvel/ScratchAndPaint/Brush.h"
+#include "Corvel/ScratchAndPaint/Brush3D.h"
 #include "Corvel/ScratchAndPaint/ScratchAndPaintSettings.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Ref.h"
@@ -24,6 +26,7 @@ public:
     Engine::Ref<Brush> EraseBrush;
     Engine::Ref<Brush> StencilPaintBrush;
     Engine::Ref<Brush> StencilEraseBrush;
+    Engine::Ref<ScratchAndPaint::Brush3D> Brush3D;
 
     Engine::RenderTexture* GetPaintTexture() const { return Texture(TextureType::CANVAS); }
     Engine::RenderTexture* GetStencilTexture() const { return Texture(TextureType::STENCIL_CANVAS); }
@@ -44,6 +47,9 @@ public:
     void Paint(const glm::vec2& from, const glm::vec2& to);
     void Erase(const glm::vec2& point) { Erase(point, point); }
     void Erase(const glm::vec2& from, const glm::vec2& to);
+    // Markers near a world position shown painted / every marker shown painted.
+    void Paint3D(const glm::vec3& position);
+    void Paint3DFull();
     void PaintFull();
     void PaintStencilFull();
     void EraseFull();

@@ -42,12 +42,32 @@ const Material::Value* Material::FindValue(const std::string& name) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
+float Material::FloatOf(const Value& v) {
+    if (auto* f = std::get_if<float>(&v)) return *f;
+    if (auto* i = std::get_if<int>(&v)) return static_cast<float>(*i);
+    return 0.0f;
+}
+
+glm::vec4 Material::VectorOf(const Value& v) {
+    if (auto* x = std::get_if<glm::vec4>(&v)) return *x;
+    if (auto* c = std::get_if<Color>(&v)) return c->ToVec4();
+    return glm::vec4(0.0f);
+}
+
+Color Material::ColorOf(const Value& v) {
+    if (auto* c = std::get_if<Color>(&v)) return *c;
+    if (auto* x = std::get_if<glm::vec4>(&v)) return Color(*x);
+    return Color(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+Texture* Material::TextureOf(const Value& v) {
+    if (auto* t = std::get_if<Ref<Texture>>(&v)) return t->Get();
+    return nullptr;
+}
+
 float Material::GetFloat(const std::string& name) const {
     const Value* v = FindValue(name);
-    if (v == nullptr) return 0.0f;
-    if (auto* f = std::get_if<float>(v)) return *f;
-    if (auto* i = std::get_if<int>(v)) return static_cast<float>(*i);
-    return 0.0f;
+    return v != nullptr ? FloatOf(*v) : 0.0f;
 }
 
 int Material::GetInt(const std::string& name) const {
@@ -60,25 +80,17 @@ int Material::GetInt(const std::string& name) const {
 
 glm::vec4 Material::GetVector(const std::string& name) const {
     const Value* v = FindValue(name);
-    if (v == nullptr) return glm::vec4(0.0f);
-    if (auto* x = std::get_if<glm::vec4>(v)) return *x;
-    if (auto* c = std::get_if<Color>(v)) return c->ToVec4();
-    return glm::vec4(0.0f);
+    return v != nullptr ? VectorOf(*v) : glm::vec4(0.0f);
 }
 
 Color Material::GetColor(const std::string& name) const {
     const Value* v = FindValue(name);
-    if (v == nullptr) return Color(0.0f, 0.0f, 0.0f, 0.0f);
-    if (auto* c = std::get_if<Color>(v)) return *c;
-    if (auto* x = std::get_if<glm::vec4>(v)) return Color(*x);
-    return Color(0.0f, 0.0f, 0.0f, 0.0f);
+    return v != nullptr ? ColorOf(*v) : Color(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 Texture* Material::GetTexture(const std::string& name) const {
     const Value* v = FindValue(name);
-    if (v == nullptr) return nullptr;
-    if (auto* t = std::get_if<Ref<Texture>>(v)) return t->Get();
-    return nullptr;
+    return v != nullptr ? TextureOf(*v) : nullptr;
 }
 
 glm::vec2 Material::GetTextureScale(const std::string& name) const {

@@ -57,6 +57,11 @@ public:
     Color GetColor(const std::string& name) const;
     Texture* GetTexture(const std::string& name) const;
     const Value* FindValue(const std::string& name) const;
+    // The conversions the getters make, for code that walks GetValues() once.
+    static float FloatOf(const Value& v);
+    static glm::vec4 VectorOf(const Value& v);
+    static Color ColorOf(const Value& v);
+    static Texture* TextureOf(const Value& v);
 
     // Main colour and texture shortcuts.
     Color GetColor() const { return HasValue("_Color") ? GetColor("_Color") : Color::White(); }

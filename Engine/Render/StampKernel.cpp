@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
+#include <string_view>
 
 #include <glm/common.hpp>
 
@@ -144,6 +146,7 @@ struct Pass {
     StoreFn store;
     TexelRect box;
     bool pointOnly;  // a single point: each row's covered texels are one run, found up front
+    const struct ByteFit* interior = nullptr;  // the interior in integers, when it fits (byte canvases)
 };
 
 // Stamp alpha of n texels of row y from x0 into s.a (0 where nothing is written).
@@ -329,6 +332,237 @@ RowsFn PlainRowsBest() {
     return &PlainRows<F>;
 }
 
+// RGBA8 stamps of plain colour, the canvases' common case: each row's covered run in blocks of
+// kBlock texels held as plain arrays, so every loop below has a fixed trip count and vectorises.
+// The alpha is a constant across blocks that lie inside the soft rim. Bit for bit the texels
+// PlainRun gives: the same operations in the same order, and a texel the stamp does not reach
+// is stored back unchanged (a byte survives its trip through float exactly).
+constexpr int kBlock = 16;
+
+struct PlainColour {
+    float cr, cg, cb, ca, opacity, maxOpacity, inner;
+};
+
+inline PlainColour PlainColourOf(const StampKernel::Params& p) {
+    return {p.paintColor.r, p.paintColor.g, p.paintColor.b, p.paintColor.a, p.opacity, p.maxOpacity, std::min(p.opacity, 1.0f)};
+}
+
+inline float Shaped(const Shape& sh, float opacity, float dist) {
+    const float shaped = (dist < sh.r ? Falloff(sh, dist) : 0.0f) * opacity;
+    return shaped > 0.0f ? std::min(shaped, 1.0f) : 0.0f;
+}
+
+// The texel word t (RGBA, little-endian) with the paint blended in at alpha a; t itself where
+// a is not positive.
+[[gnu::always_inline]] inline std::uint32_t BlendWord(std::uint32_t t, float a, const PlainColour& c) {
+    constexpr float k = 1.0f / 255.0f;
+    const float r = static_cast<float>(t & 0xFFu) * k;
+    const float g = static_cast<float>((t >> 8) & 0xFFu) * k;
+    const float b = static_cast<float>((t >> 16) & 0xFFu) * k;
+    const float al = static_cast<float>(t >> 24) * k;
+    const float grown = al + (c.maxOpacity - al) * a * c.ca;
+    const float capped = Select(Mask(grown < c.maxOpacity), grown, c.maxOpacity);
+    const float outA = Select(Mask(al < c.maxOpacity), capped, al);
+    const std::uint32_t v = std::uint32_t{ToByteRow(r + (c.cr - r) * a)} | std::uint32_t{ToByteRow(g + (c.cg - g) * a)} << 8 |
+                            std::uint32_t{ToByteRow(b + (c.cb - b) * a)} << 16 | std::uint32_t{ToByteRow(outA)} << 24;
+    const std::uint32_t on = Mask(a > 0.0f);
+    return (v & on) | (t & ~on);
+}
+
+// One block of texels starting at x of the row at centre v. Mode: 0 the stamp's interior (constant
+// alpha), 1 around a point, 2 along a segment.
+template <int Mode>
+[[gnu::always_inline]] inline void BlendBlock(const Shape& sh, const PlainColour& c, float v, int x, std::uint32_t* px) {
+    float a[kBlock];
+    if constexpr (Mode == 0) {
+        for (int i = 0; i < kBlock; ++i) a[i] = c.inner;
+    } else if constexpr (Mode == 1) {
+        // Around a point the closest point is the point itself (Distance with t = 0).
+        const float dy = v - sh.from.y, dy2 = dy * dy;
+        for (int i = 0; i < kBlock; ++i) {
+            const float dx = Centre(x + i, sh.iw) - sh.from.x;
+            a[i] = Shaped(sh, c.opacity, std::sqrt(dx * dx + dy2));
+        }
+    } else {
+        for (int i = 0; i < kBlock; ++i) {
+            float dx, dy;
+            a[i] = Shaped(sh, c.opacity, Distance(sh, Centre(x + i, sh.iw), v, dx, dy));
+        }
+    }
+    for (int i = 0; i < kBlock; ++i) px[i] = BlendWord(px[i], a[i], c);
+}
+
+// Texels [x0, x1) of a row: read from `from` (the canvas, or the target itself), written to `to`.
+template <int Mode>
+[[gnu::always_inline]] inline void BlendRun(const Shape& sh, const PlainColour& c, float v, const std::uint8_t* from, std::uint8_t* to, int x0,
+                                            int x1) {
+    int x = x0;
+    std::uint32_t px[kBlock];
+    for (; x + kBlock <= x1; x += kBlock) {
+        std::memcpy(px, from + static_cast<std::size_t>(x) * 4, sizeof(px));
+        BlendBlock<Mode>(sh, c, v, x, px);
+        std::memcpy(to + static_cast<std::size_t>(x) * 4, px, sizeof(px));
+    }
+    if (x < x1) {
+        const std::size_t n = static_cast<std::size_t>(x1 - x);
+        std::fill(px, px + kBlock, 0u);
+        std::memcpy(px, from + static_cast<std::size_t>(x) * 4, n * 4);
+        BlendBlock<Mode>(sh, c, v, x, px);
+        std::memcpy(to + static_cast<std::size_t>(x) * 4, px, n * 4);
+    }
+}
+
+// Inside the soft rim the alpha is one constant, so each output byte is a function of its input
+// byte alone. When that function is (b * m + add) >> kFitShift for all 256 bytes of each channel
+// (checked against BlendWord on every byte, so the bytes are the same), the interior runs on
+// integers: a quarter of the float work.
+constexpr int kFitShift = 23;
+constexpr long long kMinFitArea = 64 * 64;
+struct ByteFit {
+    std::uint32_t m[4], add[4];
+};
+
+// (m, add) with (b * m + add) >> kFitShift == out[b] for every b; false when none does.
+bool FitChannel(const std::uint8_t* out, std::uint32_t& m, std::uint32_t& add) {
+    constexpr std::int64_t one = std::int64_t{1} << kFitShift;
+    // For a slope M the offsets that fit form [lo, hi]; the slopes that fit form an interval,
+    // found by bisection on which side the tightest pair of bytes lies.
+    auto bounds = [&](std::int64_t M, std::int64_t& lo, std::int64_t& hi, int& bLo, int& bHi) {
+        lo = 0, hi = std::numeric_limits<std::int64_t>::max(), bLo = 0, bHi = 0;
+        for (int b = 0; b < 256; ++b) {
+            const std::int64_t l = out[b] * one - b * M, h = (out[b] + 1) * one - 1 - b * M;
+            if (l > lo) lo = l, bLo = b;
+            if (h < hi) hi = h, bHi = b;
+        }
+    };
+    std::int64_t mLo = 0, mHi = one;  // slopes of at most one output step per input step
+    for (int i = 0; i < 40 && mLo <= mHi; ++i) {
+        const std::int64_t M = (mLo + mHi) / 2;
+        std::int64_t lo, hi;
+        int bLo, bHi;
+        bounds(M, lo, hi, bLo, bHi);
+        if (lo <= hi) {
+            // Within 32 bits for every byte: 255 * M + add < 2^31 when the outputs are bytes.
+            if (255 * M + hi >= (std::int64_t{1} << 32)) return false;
+            m = static_cast<std::uint32_t>(M);
+            add = static_cast<std::uint32_t>(lo);
+            return true;
+        }
+        // The binding pair: a steeper slope helps when the lower bound comes from a later byte.
+        if (bLo > bHi) mLo = M + 1;
+        else mHi = M - 1;
+    }
+    return false;
+}
+
+// The fit of a pass's interior, kept for the next pass with the same colour and alpha (a stroke
+// stamps many times with the same settings).
+const ByteFit* InteriorFit(const PlainColour& c) {
+    struct Entry {
+        float key[7];
+        bool ok;
+        ByteFit fit;
+    };
+    thread_local Entry last{{-1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f, -1.0f}, false, {}};
+    const float key[7] = {c.cr, c.cg, c.cb, c.ca, c.opacity, c.maxOpacity, c.inner};
+    if (std::memcmp(key, last.key, sizeof(key)) == 0) return last.ok ? &last.fit : nullptr;
+    std::memcpy(last.key, key, sizeof(key));
+    std::uint8_t out[4][256];
+    for (int b = 0; b < 256; ++b) {
+        const std::uint32_t word = static_cast<std::uint32_t>(b) * 0x01010101u;
+        const std::uint32_t blended = BlendWord(word, c.inner, c);
+        for (int ch = 0; ch < 4; ++ch) out[ch][b] = static_cast<std::uint8_t>(blended >> (8 * ch));
+    }
+    last.ok = true;
+    for (int ch = 0; ch < 4 && last.ok; ++ch) last.ok = FitChannel(out[ch], last.fit.m[ch], last.fit.add[ch]);
+    return last.ok ? &last.fit : nullptr;
+}
+
+[[gnu::always_inline]] inline void FitRun(const ByteFit& f, std::uint8_t* row, int x0, int x1) {
+    std::uint32_t px[kBlock];
+    auto apply = [&f](std::uint32_t* w) {
+        for (int i = 0; i < kBlock; ++i) {
+            const std::uint32_t t = w[i];
+            const std::uint32_t r = ((t & 0xFFu) * f.m[0] + f.add[0]) >> kFitShift;
+            const std::uint32_t g = (((t >> 8) & 0xFFu) * f.m[1] + f.add[1]) >> kFitShift;
+            const std::uint32_t b = (((t >> 16) & 0xFFu) * f.m[2] + f.add[2]) >> kFitShift;
+            const std::uint32_t a = ((t >> 24) * f.m[3] + f.add[3]) >> kFitShift;
+            w[i] = r | g << 8 | b << 16 | a << 24;
+        }
+    };
+    int x = x0;
+    for (; x + kBlock <= x1; x += kBlock) {
+        std::memcpy(px, row + static_cast<std::size_t>(x) * 4, sizeof(px));
+        apply(px);
+        std::memcpy(row + static_cast<std::size_t>(x) * 4, px, sizeof(px));
+    }
+    if (x < x1) {
+        const std::size_t n = static_cast<std::size_t>(x1 - x);
+        std::fill(px, px + kBlock, 0u);
+        std::memcpy(px, row + static_cast<std::size_t>(x) * 4, n * 4);
+        apply(px);
+        std::memcpy(row + static_cast<std::size_t>(x) * 4, px, n * 4);
+    }
+}
+
+[[gnu::always_inline]] inline void Rgba8PlainRowsBody(const Pass& pass, int y0, int y1) {
+    const Shape sh = pass.shape;
+    const PlainColour c = PlainColourOf(*pass.p);
+    std::uint8_t* bytes = pass.target->Bytes().data();
+    const std::uint8_t* source = pass.dst->Bytes().data();
+    const std::size_t stride = static_cast<std::size_t>(pass.target->GetWidth()) * 4;
+    const bool point = sh.segLen2 == 0.0f;
+    for (int y = y0; y < y1; ++y) {
+        const float v = Centre(y, sh.ih);
+        const std::size_t at = static_cast<std::size_t>(y) * stride;
+        std::uint8_t* row = bytes + at;
+        if (!pass.pointOnly) {
+            // Along a segment, or over a canvas (where every texel of the box is written).
+            if (point) BlendRun<1>(sh, c, v, source + at, row, pass.box.x0, pass.box.x1);
+            else BlendRun<2>(sh, c, v, source + at, row, pass.box.x0, pass.box.x1);
+            continue;
+        }
+        // Past the chord nothing changes; inside the inner chord (a texel in from the soft rim)
+        // the falloff is exactly 1.
+        int rx0 = pass.box.x0, rx1 = pass.box.x1;
+        Chord(pass, y, sh.r, 1.0, rx0, rx1);
+        if (rx0 >= rx1) continue;
+        int ix0 = rx0, ix1 = rx0;
+        Chord(pass, y, sh.rimStart * (1.0 - 1e-5), -1.0, ix0, ix1);
+        ix0 = std::clamp(ix0, rx0, rx1);
+        ix1 = std::clamp(ix1, ix0, rx1);
+        if (ix1 - ix0 < 2 * kBlock) {
+            BlendRun<1>(sh, c, v, row, row, rx0, rx1);
+            continue;
+        }
+        BlendRun<1>(sh, c, v, row, row, rx0, ix0);
+        if (pass.interior != nullptr) FitRun(*pass.interior, row, ix0, ix1);
+        else BlendRun<0>(sh, c, v, row, row, ix0, ix1);
+        BlendRun<1>(sh, c, v, row, row, ix1, rx1);
+    }
+}
+
+void Rgba8PlainRows(const Pass& pass, int y0, int y1) { Rgba8PlainRowsBody(pass, y0, y1); }
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void Rgba8PlainRowsAvx2(const Pass& pass, int y0, int y1) { Rgba8PlainRowsBody(pass, y0, y1); }
+[[gnu::target("avx512f,avx512bw,avx512dq,avx512vl,prefer-vector-width=512")]] void Rgba8PlainRowsAvx512(const Pass& pass, int y0, int y1) {
+    Rgba8PlainRowsBody(pass, y0, y1);
+}
+const bool kHasAvx512 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+           __builtin_cpu_supports("avx512dq") != 0 && __builtin_cpu_supports("avx512vl") != 0;
+}();
+#endif
+
+RowsFn Rgba8PlainRowsBest() {
+#if defined(__x86_64__)
+    if (kHasAvx512) return &Rgba8PlainRowsAvx512;
+    if (kHasAvx2) return &Rgba8PlainRowsAvx2;
+#endif
+    return &Rgba8PlainRows;
+}
+
 // The loops of one storage format: half floats are kept as floats.
 struct FormatLoops {
     LoadFn load;
@@ -343,7 +577,7 @@ FormatLoops LoopsOf() {
 
 FormatLoops LoopsFor(TextureFormat f) {
     switch (f) {
-        case TextureFormat::RGBA8: return LoopsOf<TextureFormat::RGBA8>();
+        case TextureFormat::RGBA8: return {&LoadRow<TextureFormat::RGBA8>, &StoreRow<TextureFormat::RGBA8>, Rgba8PlainRowsBest()};
         case TextureFormat::RFloat: return LoopsOf<TextureFormat::RFloat>();
         case TextureFormat::RGBAHalf:
         case TextureFormat::RGBAFloat: break;
@@ -377,19 +611,43 @@ bool CanvasFits(const StampKernel::Params& p, const Texture& target) {
 }  // namespace
 
 StampKernel::Params StampKernel::FromMaterial(const Material& m) {
+    // One walk over the material's values rather than a lookup per property: this runs on every
+    // stamp, and a dozen lookups by name cost more than a small stamp's texels. The getters'
+    // conversions apply (FloatOf and the rest), so the result is what the getters would give.
+    const Material::Value* v[12] = {};
+    enum { From, To, Radius, Opacity, StepOpacity, MaxOpacity, PaintColor, Paint, Brush, Stencil, Canvas, InverseStencil };
+    for (const auto& [name, value] : m.GetValues()) {
+        const std::string_view n(name);
+        int slot = -1;
+        switch (n.size()) {
+            case 3: slot = n == "_To" ? To : -1; break;
+            case 5: slot = n == "_From" ? From : -1; break;
+            case 6: slot = n == "_Paint" ? Paint : n == "_Brush" ? Brush : -1; break;
+            case 7: slot = n == "_Radius" ? Radius : n == "_Canvas" ? Canvas : -1; break;
+            case 8: slot = n == "_Opacity" ? Opacity : n == "_Stencil" ? Stencil : -1; break;
+            case 11: slot = n == "_MaxOpacity" ? MaxOpacity : n == "_PaintColor" ? PaintColor : -1; break;
+            case 12: slot = n == "_StepOpacity" ? StepOpacity : -1; break;
+            case 15: slot = n == "_InverseStencil" ? InverseStencil : -1; break;
+            default: break;
+        }
+        if (slot >= 0) v[slot] = &value;
+    }
+    auto number = [&](int slot) { return v[slot] != nullptr ? Material::FloatOf(*v[slot]) : 0.0f; };
+    auto vector = [&](int slot) { return v[slot] != nullptr ? Material::VectorOf(*v[slot]) : glm::vec4(0.0f); };
+    auto texture = [&](int slot) { return v[slot] != nullptr ? Material::TextureOf(*v[slot]) : nullptr; };
     Params p;
-    const glm::vec4 from = m.GetVector("_From"), to = m.GetVector("_To");
+    const glm::vec4 from = vector(From), to = vector(To);
     p.from = {from.x, from.y};
     p.to = {to.x, to.y};
-    p.radius = m.GetFloat("_Radius");
-    p.opacity = m.FindValue("_Opacity") != nullptr ? m.GetFloat("_Opacity") : m.GetFloat("_StepOpacity");
-    p.maxOpacity = m.FindValue("_MaxOpacity") != nullptr ? m.GetFloat("_MaxOpacity") : 1.0f;
-    p.paintColor = m.FindValue("_PaintColor") != nullptr ? m.GetColor("_PaintColor") : Color::White();
-    p.paint = m.GetTexture("_Paint");
-    p.brush = m.GetTexture("_Brush");
-    p.stencil = m.GetTexture("_Stencil");
-    p.canvas = m.GetTexture("_Canvas");
-    p.inverseStencil = m.GetFloat("_InverseStencil") >= 0.5f;
+    p.radius = number(Radius);
+    p.opacity = v[Opacity] != nullptr ? number(Opacity) : number(StepOpacity);
+    p.maxOpacity = v[MaxOpacity] != nullptr ? number(MaxOpacity) : 1.0f;
+    p.paintColor = v[PaintColor] != nullptr ? Material::ColorOf(*v[PaintColor]) : Color::White();
+    p.paint = texture(Paint);
+    p.brush = texture(Brush);
+    p.stencil = texture(Stencil);
+    p.canvas = texture(Canvas);
+    p.inverseStencil = number(InverseStencil) >= 0.5f;
     return p;
 }
 
@@ -426,8 +684,15 @@ void StampKernel::Draw(const PassContext& context) {
     // With a canvas every texel of the box is written (a copy where the stamp does not reach).
     pass.pointOnly = pass.shape.segLen2 == 0.0f && p.canvas == nullptr;
     if (pass.box.IsEmpty()) return;
-    const bool plain = p.brush == nullptr && p.stencil == nullptr && p.paint == nullptr && p.canvas == nullptr;
-    const RowsFn rows = plain ? LoopsFor(target.GetFormat()).plainRows : &DrawRows;
+    const bool plainColour = p.brush == nullptr && p.stencil == nullptr && p.paint == nullptr;
+    const bool bytes = target.GetFormat() == TextureFormat::RGBA8 && pass.dst->GetFormat() == TextureFormat::RGBA8;
+    // A plain colour has its row loops per format; over a canvas, those of byte textures.
+    const RowsFn rows = plainColour && p.canvas == nullptr ? LoopsFor(target.GetFormat()).plainRows
+                        : plainColour && bytes           ? Rgba8PlainRowsBest()
+                                                         : &DrawRows;
+    // A large point's interior on bytes runs in integers when its byte function fits (small
+    // stamps skip the fit, which costs about as much as a stamp of 64 x 64 texels when new).
+    if (rows == Rgba8PlainRowsBest() && pass.pointOnly && pass.box.Area() >= kMinFitArea) pass.interior = InteriorFit(PlainColourOf(p));
     RowParallel::For(pass.box.y0, pass.box.y1, pass.box.Width(), [&pass, rows](int a, int b) { rows(pass, a, b); });
     context.changedRegion = pass.box;
 }

@@ -80,17 +80,21 @@ void Texture::MarkChanged(const TexelRect& box) {
 }
 
 namespace {
-// Fills a buffer with a repeated pattern of `unit` elements by doubling memcpy.
+// Fills a buffer with a repeated pattern of `unit` elements (a unit of 4 or 16 bytes) by storing
+// a 64-byte block of it over and over: stores only, where copying the buffer onto itself would
+// read it back as well.
 template <class T>
 void FillPattern(std::vector<T>& data, const T* pattern, std::size_t unit) {
     if (data.empty()) return;
-    std::copy(pattern, pattern + unit, data.data());
-    std::size_t done = unit;
-    while (done < data.size()) {
-        const std::size_t n = std::min(done, data.size() - done);
-        std::memcpy(data.data() + done, data.data(), n * sizeof(T));
-        done += n;
-    }
+    constexpr std::size_t kBlock = 64;
+    const std::size_t unitBytes = unit * sizeof(T);
+    alignas(64) unsigned char block[kBlock];
+    for (std::size_t i = 0; i < kBlock; i += unitBytes) std::memcpy(block + i, pattern, unitBytes);
+    auto* out = reinterpret_cast<unsigned char*>(data.data());
+    const std::size_t bytes = data.size() * sizeof(T);
+    std::size_t at = 0;
+    for (; at + kBlock <= bytes; at += kBlock) std::memcpy(out + at, block, kBlock);
+    std::memcpy(out + at, block, bytes - at);
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "Corvel/ScratchAndPaint/Brush.h"
@@ -8,6 +10,7 @@
 #include "Corvel/ScratchAndPaint/PaintTool.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/Texture2D.h"
 #include "Scripts/BrushLD.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -144,5 +147,82 @@ TEST_F(BrushTest, AStampWithoutACanvasIsAnErrorNamingTheObject) {
               (std::vector<std::string>{"Brush on 'Loose': a stamp without a canvas; nothing drawn.",
                                         "Brush on 'Loose': a fill without a canvas; nothing drawn."}));
 }
+
+// The solid dot's row loop (the mowing mask's every stamp) against the same dot evaluated texel by
+// texel over the whole canvas: the very same bytes, whatever the canvas width (blocks and their
+// tails), the radius, a dot over the edge, with the brush's shape or the round soft rim.
+struct DotCase {
+    const char* name;
+    int side;
+    glm::vec2 at;
+    float radius;
+    bool shaped;
+    Engine::Color paint;
+};
+
+void ReferenceDot(Engine::Texture& canvas, const DotCase& c, const Engine::Texture* brush) {
+    constexpr int n = BrushLD::kShapeTableSize;
+    const int w = canvas.GetWidth(), h = canvas.GetHeight();
+    const float r = c.radius, r2 = r * r, rimStart = r * 0.75f, inv = static_cast<float>(n) * 0.5f / r;
+    const float paint[3] = {c.paint.r * 255.0f, c.paint.g * 255.0f, c.paint.b * 255.0f};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) - c.at.x;
+            const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(h) - c.at.y;
+            const float d2 = dx * dx + dy * dy;
+            if (d2 >= r2) continue;
+            float a;
+            if (brush != nullptr) {
+                const int tx = std::clamp(static_cast<int>(dx * inv + n * 0.5f), 0, n - 1);
+                const int ty = std::clamp(static_cast<int>(dy * inv + n * 0.5f), 0, n - 1);
+                a = brush->Sample({(static_cast<float>(tx) + 0.5f) / n, (static_cast<float>(ty) + 0.5f) / n}).a;
+            } else {
+                const float k = std::clamp((std::sqrt(d2) - rimStart) / (r - rimStart), 0.0f, 1.0f);
+                a = 1.0f - k * k * (3.0f - 2.0f * k);
+            }
+            if (a <= 0.0f) continue;
+            std::uint8_t* texel = canvas.Bytes().data() + (static_cast<std::size_t>(y) * w + x) * 4;
+            for (int ch = 0; ch < 3; ++ch) texel[ch] = static_cast<std::uint8_t>(texel[ch] + (paint[ch] - texel[ch]) * a + 0.5f);
+            texel[3] = static_cast<std::uint8_t>(texel[3] + (255.0f - texel[3]) * a + 0.5f);
+        }
+    }
+}
+
+class SolidDot : public TestSupport::RuntimeFixture, public ::testing::WithParamInterface<DotCase> {};
+
+TEST_P(SolidDot, EqualsTheTexelByTexelDot) {
+    const DotCase& c = GetParam();
+    Engine::Texture2D brushShape(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) brushShape.SetPixel(x, y, Engine::Color(1, 1, 1, static_cast<float>((x * 7 + y * 3) % 11) / 10.0f));
+    Engine::RenderTexture canvas(c.side, c.side), reference(c.side, c.side);
+    for (Engine::RenderTexture* t : {&canvas, &reference}) {
+        for (int y = 0; y < c.side; ++y)
+            for (int x = 0; x < c.side; ++x)
+                t->SetPixel(x, y, Engine::Color(float(x % 7) / 7.0f, float(y % 5) / 5.0f, 0.25f, float((x + y) % 3) / 3.0f));
+    }
+    BrushLD* brush = MakeBrush<BrushLD>(nullptr, "Dot", BrushShaders::kPaintBlend);
+    brush->SetCanvas(&canvas);
+    brush->SetPaint(c.paint);
+    brush->SetPaintRadius(c.radius);
+    brush->SetPaintStepOpacity(1.0f);
+    if (c.shaped) brush->SetBrush(&brushShape);
+    const auto before = canvas.Bytes();
+    brush->Paint(c.at);
+    ReferenceDot(reference, c, c.shaped ? &brushShape : nullptr);
+    EXPECT_NE(canvas.Bytes(), before) << "the dot changed nothing";
+    for (std::size_t i = 0; i < canvas.Bytes().size(); ++i) {
+        ASSERT_EQ(canvas.Bytes()[i], reference.Bytes()[i]) << "texel " << (i / 4) % c.side << "," << (i / 4) / c.side << " channel " << i % 4;
+    }
+}
+
+const DotCase kDotCases[] = {
+    {"MaskShaped", 256, {0.41f, 0.57f}, 0.1f, true, Engine::Color(0.0f, 0.0f, 0.0f, 1.0f)},
+    {"OddWidthRound", 100, {0.5f, 0.5f}, 0.2f, false, Engine::Color(0.3f, 0.6f, 0.9f, 1.0f)},
+    {"TinyShaped", 64, {0.53f, 0.47f}, 0.02f, true, Engine::Color(0.9f, 0.1f, 0.4f, 1.0f)},
+    {"OverTheCornerShaped", 96, {0.98f, 0.03f}, 0.15f, true, Engine::Color(0.2f, 0.8f, 0.3f, 1.0f)},
+    {"OverTheEdgeRound", 80, {-0.05f, 0.6f}, 0.3f, false, Engine::Color(1.0f, 1.0f, 0.0f, 1.0f)},
+};
+INSTANTIATE_TEST_SUITE_P(BrushLD, SolidDot, ::testing::ValuesIn(kDotCases), [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -155,6 +155,64 @@ INSTANTIATE_TEST_SUITE_P(Render, StampRowsEqualFullTarget,
                                             ::testing::Values(StampInput::PlainColour, StampInput::PaintTexture, StampInput::Canvas)),
                          RowCaseName);
 
+// A large point on bytes: inside the soft rim every byte value of every channel, stamped twice
+// (the second time with the settings of the first) and then in another colour, against the
+// texel-by-texel evaluation. Covers the interior's integer form and its fall-back.
+struct InteriorCase {
+    const char* name;
+    float opacity, maxOpacity;
+    Color paint;
+};
+void PrintTo(const InteriorCase& c, std::ostream* os) { *os << c.name; }
+
+class StampInteriorEqualsFullTarget : public ::testing::TestWithParam<InteriorCase> {};
+
+TEST_P(StampInteriorEqualsFullTarget, SameBytes) {
+    const InteriorCase& c = GetParam();
+    const int side = 160;
+    RenderTexture rows(side, side);
+    Texture2D reference(side, side);
+    for (Texture* t : {static_cast<Texture*>(&rows), static_cast<Texture*>(&reference)}) {
+        std::uint8_t* bytes = t->Bytes().data();
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                std::uint8_t* texel = bytes + (static_cast<std::size_t>(y) * side + x) * 4;
+                texel[0] = static_cast<std::uint8_t>(x + y * 16);
+                texel[1] = static_cast<std::uint8_t>(x * 3 + y * 7);
+                texel[2] = static_cast<std::uint8_t>(255 - x - y * 16);
+                texel[3] = static_cast<std::uint8_t>(x * 5 + y * 16);
+            }
+        }
+        t->MarkChanged();
+    }
+    Material m(Shader::Find(BuiltinShaders::kStamp));
+    m.SetFloat("_Radius", 0.45f);
+    m.SetFloat("_Opacity", c.opacity);
+    m.SetFloat("_MaxOpacity", c.maxOpacity);
+    auto stamp = [&](glm::vec2 at, const Color& paint) {
+        m.SetVector("_From", {at, 0, 0});
+        m.SetVector("_To", {at, 0, 0});
+        m.SetColor("_PaintColor", paint);
+        Graphics::Blit(nullptr, rows, m);
+        StampKernel::DrawFullTarget(StampKernel::FromMaterial(m), reference);
+        ASSERT_TRUE(rows.Bytes() == reference.Bytes()) << "stamp at " << at.x << "," << at.y;
+    };
+    stamp({0.5f, 0.5f}, c.paint);
+    stamp({0.52f, 0.49f}, c.paint);
+    stamp({0.47f, 0.53f}, Color(1.0f - c.paint.r, c.paint.b, c.paint.g, c.paint.a));
+}
+
+const InteriorCase kInteriorCases[] = {
+    {"HalfRed", 0.5f, 1.0f, Color(1.0f, 0.0f, 0.0f, 1.0f)},
+    {"OpaqueBlue", 1.0f, 1.0f, Color(0.2f, 0.6f, 1.0f, 1.0f)},
+    {"FaintTranslucent", 0.07f, 1.0f, Color(0.9f, 0.3f, 0.1f, 0.8f)},
+    {"CappedAlpha", 0.8f, 0.9f, Color(0.3f, 0.3f, 0.7f, 1.0f)},
+    {"OverOneOpacity", 2.0f, 1.0f, Color(0.0f, 1.0f, 0.5f, 0.25f)},
+    {"BrightPaint", 0.6f, 1.0f, Color(1.5f, -0.2f, 0.5f, 1.0f)},
+};
+INSTANTIATE_TEST_SUITE_P(Render, StampInteriorEqualsFullTarget, ::testing::ValuesIn(kInteriorCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The brush's temporary-and-copy: a stamp drawn into a temporary over "_Canvas" and only the
 // box it reports copied back gives the canvas a full draw and a full copy would.
 struct RegionCopyCase {
