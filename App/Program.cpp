@@ -293,6 +293,12 @@ int Run(Options o, const char* argv0) {
                           std::to_string(o.seed) + ")");
         player = std::make_unique<Engine::InputScriptPlayer>(input, std::move(replay->script));
     }
+    if (!window) {
+        // Without a window the camera projects onto the screen the touches come from (a replay's
+        // recorded one included), so the world and the UI agree on where a touch is.
+        const glm::vec2 screen = input.GetScreenSize();
+        Engine::Camera::SetScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    }
     RecordingWriter recording;
     if (!o.recordPath.empty()) {
         recording.path = o.recordPath;

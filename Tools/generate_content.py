@@ -18,7 +18,7 @@ from contentgen import common  # noqa: E402
 def main():
     if len(sys.argv) > 1:
         common.set_content_dir(sys.argv[1])
-    from contentgen import concrete, debug, digging, economy, edges, grass, houses, levels, materials, pools, rewards, runner, saga, scenes, shop, sounds, sprites, street, tally, textures, tiles, ui
+    from contentgen import concrete, debug, decoration, digging, economy, edges, grass, houses, levels, materials, pools, rewards, runner, saga, scenes, shop, sounds, sprites, street, tally, textures, tiles, ui
 
     materials.write_materials()
     concrete.write_concrete_materials()
@@ -34,6 +34,7 @@ def main():
     entries += edges.write_edge_assets()
     entries += saga.write_saga_assets(pools.POOLS)
     shop.write_shop_assets()
+    entries += decoration.write_decoration_assets()
     scenes.write_locator(entries)
     levels.write_levels()
     runner.write_runner()
@@ -49,6 +50,7 @@ def main():
     concrete.write_concrete_assets()
     grass.write_grass_models()
     grass.write_grass_assets()
+    decoration.write_decoration_models()
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 #include <map>
 #include <vector>
 
+#include "Engine/Core/Object.h"
 #include "Engine/Core/Ref.h"
 
 namespace Engine {
@@ -45,6 +46,8 @@ private:
     };
     Runtime& runtime_;
     Ref<SceneObject> root_;
+    // By the template's object id, not its address: an unloaded template's address may be
+    // reused by another one, which must not be handed the first one's instances.
     std::map<ObjectId, List> lists_;
     // Every instance made, with a handle that tells a live one from a new object at its address.
     std::map<const SceneObject*, std::pair<ObjectId, Ref<SceneObject>>> owner_;

@@ -7,10 +7,12 @@
 
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Input/Input.h"
 
 namespace Engine {
 namespace {
-glm::ivec2 g_screen{1280, 720};
+// Until a window sets it, the screen the touches come from: world picks and UI picks agree.
+glm::ivec2 g_screen{static_cast<int>(Input::kDefaultScreenSize.x), static_cast<int>(Input::kDefaultScreenSize.y)};
 std::vector<Camera*>& Enabled() {
     static std::vector<Camera*> cameras;
     return cameras;

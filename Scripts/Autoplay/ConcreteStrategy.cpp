@@ -22,7 +22,9 @@ namespace {
     AutoplayStrategies::RegisterForPhase("ConcretePhase", [] { return std::make_unique<ConcreteStrategy>(); });
 
 constexpr int kRows = 7;
-constexpr float kStep = 6.0f;  // pixels along a row per point
+// Points along a row, whatever the floor's size on screen: the bucket then crosses the floor in
+// the same time on a portrait phone as on a landscape window.
+constexpr int kPointsPerRow = 40;
 
 // The screen box over the floor at the height the tool moves at (it pours straight down),
 // shrunk to where the rounded outline surely is.
@@ -47,7 +49,7 @@ bool FloorOnScreen(AutoplayContext& context, glm::vec2& lo, glm::vec2& hi) {
             lo = glm::min(lo, glm::vec2(s)), hi = glm::max(hi, glm::vec2(s));
         }
     }
-    const glm::vec2 inset = (hi - lo) * 0.15f;
+    const glm::vec2 inset = (hi - lo) * 0.08f;
     lo += inset, hi -= inset;
     return hi.x > lo.x && hi.y > lo.y;
 }
@@ -67,7 +69,10 @@ void ConcreteStrategy::Step(AutoplayContext& context) {
         // near strip, so the visible floor is covered first, as a player would.
         const float y = hi.y - (hi.y - lo.y) * (static_cast<float>(r) + jitter) / static_cast<float>(kRows);
         const bool rightwards = r % 2 == 0;
-        for (float x = 0.0f; x <= hi.x - lo.x; x += kStep) path.emplace_back(rightwards ? lo.x + x : hi.x - x, y);
+        for (int i = 0; i <= kPointsPerRow; ++i) {
+            const float x = (hi.x - lo.x) * static_cast<float>(i) / static_cast<float>(kPointsPerRow);
+            path.emplace_back(rightwards ? lo.x + x : hi.x - x, y);
+        }
     }
     finger.Drag(path);
     finger.Wait(random.Range(0.1f, 0.3f));

@@ -20,7 +20,9 @@ namespace {
 
 constexpr int kRows = 4;
 constexpr float kScrub = 40.0f;  // pixels back and forth across a row
-constexpr float kStep = 5.0f;    // pixels along the row per scrub
+// Scrubs along a row, whatever the pit's size on screen: a row takes as long on a portrait
+// phone as on a landscape window.
+constexpr int kScrubsPerRow = 56;
 
 }  // namespace
 
@@ -42,6 +44,9 @@ bool DiggingStrategy::PitOnScreen(AutoplayContext& context, glm::vec2& lo, glm::
     }
     const glm::vec2 inset = (hi - lo) * 0.15f;
     lo += inset, hi -= inset;
+    // Not while the camera still looks elsewhere (blending back from the map): a drag there digs nothing.
+    const glm::vec2 screen(Engine::Camera::GetScreenSize());
+    if (lo.x < 0.0f || lo.y < 0.0f || hi.x > screen.x || hi.y > screen.y) return false;
     return hi.x > lo.x && hi.y > lo.y;
 }
 
@@ -58,9 +63,10 @@ void DiggingStrategy::Step(AutoplayContext& context) {
         const float t = (static_cast<float>(r) + random.Range(0.0f, 0.6f)) / static_cast<float>(kRows);
         const float y = downwards ? hi.y - (hi.y - lo.y) * t : lo.y + (hi.y - lo.y) * t;
         const bool rightwards = r % 2 == 0;
-        for (float x = 0.0f; x <= hi.x - lo.x; x += kStep) {
+        for (int i = 0; i <= kScrubsPerRow; ++i) {
+            const float x = (hi.x - lo.x) * static_cast<float>(i) / static_cast<float>(kScrubsPerRow);
             const float px = rightwards ? lo.x + x : hi.x - x;
-            const float wobble = (static_cast<int>(x / kStep) % 2 == 0 ? 1.0f : -1.0f) * kScrub * 0.5f;
+            const float wobble = (i % 2 == 0 ? 1.0f : -1.0f) * kScrub * 0.5f;
             path.emplace_back(std::clamp(px + wobble, lo.x, hi.x), y);
         }
     }

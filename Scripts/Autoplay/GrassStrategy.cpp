@@ -39,12 +39,14 @@ bool GrassStrategy::LawnOnScreen(AutoplayContext& context, glm::vec2& lo, glm::v
             lo = glm::min(lo, glm::vec2(s)), hi = glm::max(hi, glm::vec2(s));
         }
     }
-    // Within the screen and off its edges, where the phase's HUD sits.
+    // A little inside the lawn's edges, then within the screen and off the bands where the
+    // phase's HUD sits. On a narrow (portrait) screen the lawn is wider than the view: the rows
+    // then run to the screen's sides, so the strips near them are mown too.
     const glm::vec2 screen(static_cast<float>(camera->GetPixelRect().width), static_cast<float>(camera->GetPixelRect().height));
-    lo = glm::max(lo, screen * glm::vec2(0.04f, 0.12f));
-    hi = glm::min(hi, screen * glm::vec2(0.96f, 0.80f));
     const glm::vec2 inset = (hi - lo) * 0.06f;
     lo += inset, hi -= inset;
+    lo = glm::max(lo, screen * glm::vec2(0.02f, 0.12f));
+    hi = glm::min(hi, screen * glm::vec2(0.98f, 0.80f));
     return hi.x > lo.x && hi.y > lo.y;
 }
 

@@ -9,6 +9,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Pooling/ObjectPool.h"
 #include "Kerno/ResourceableAssets/Resourceables.h"
+#include "Scripts/Decoration/DecorationTargetGroup.h"
 #include "Scripts/Decoration/DecorationsSettings.h"
 #include "Scripts/SceneEffects/ParticleManager.h"
 
@@ -23,6 +24,12 @@ void DecorationsController::Prune(std::vector<Engine::Ref<DecorationAsset>>& lis
 void DecorationsController::SetDecorationPositions(const PositionMap& map) {
     ClearPlaceholders();
     decorationPositions = map;
+    BuildPlaceholders();
+}
+
+void DecorationsController::SetTargetGroup(DecorationTargetGroup* group) {
+    ClearPlaceholders();
+    decorationTargetGroup = group;
     BuildPlaceholders();
 }
 
@@ -70,8 +77,12 @@ DecorationAsset* DecorationsController::NewInstance() {
 
 void DecorationsController::ClearPlaceholders() {
     auto& pool = Engine::Runtime::Current().GetService<Engine::ObjectPool>();
+    DecorationTargetGroup* group = decorationTargetGroup.Get();
     for (const auto& p : currentDecorationPlaceholders) {
-        if (DecorationAsset* ghost = p.Get()) pool.Release(ghost->GetSceneObject());
+        DecorationAsset* ghost = p.Get();
+        if (ghost == nullptr) continue;
+        if (group != nullptr) group->RemoveTransform(ghost->GetTransform());
+        pool.Release(ghost->GetSceneObject());
     }
     currentDecorationPlaceholders.clear();
 }
@@ -92,6 +103,7 @@ void DecorationsController::BuildPlaceholders() {
                                        [&](const Engine::Ref<DecorationAsset>& d) { return d->Intersects(*ghost); });
         ghost->GetSceneObject()->SetActive(!taken);
         currentDecorationPlaceholders.emplace_back(ghost);
+        if (DecorationTargetGroup* group = decorationTargetGroup.Get()) group->AddTransform(ghost->GetTransform(), ghost->GetRadius());
     }
 }
 

@@ -13,6 +13,8 @@
 #include "Scripts/Decoration/DecorationAssetObject.h"
 #include "Scripts/Decoration/DecorationCategoryPositions.h"
 
+class DecorationTargetGroup;
+
 // On the house model: shows a ghost of the chosen decoration at every free place of its
 // category, places a decoration where a touch meets a ghost and erases placed ones. Ghosts and
 // decorations are pooled instances under this object; the lists drop those that were destroyed
@@ -22,6 +24,8 @@ public:
     using PositionMap = std::vector<DecorationCategoryPositions>;
 
     void SetDecorationPositions(const PositionMap& map);
+    // The camera group that frames the ghosts (null: none).
+    void SetTargetGroup(DecorationTargetGroup* group);
     // Null until the level set-up gave the house's places.
     const PositionMap* GetDecorationPositions() const { return decorationPositions ? &*decorationPositions : nullptr; }
     void ShowDecoration(std::shared_ptr<Decoration> decoration);
@@ -52,4 +56,5 @@ private:
     std::shared_ptr<DecorationAssetObject> currentDecorationAsset;
     std::vector<Engine::Ref<DecorationAsset>> currentDecorationPlaceholders;
     Engine::Ref<Engine::Camera> mainCamera;
+    Engine::Ref<DecorationTargetGroup> decorationTargetGroup;
 };

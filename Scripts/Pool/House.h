@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,12 @@ public:
     // controller's space).
     std::vector<::DecorationCategoryPositions> DecorationCategoryPositions;
 
+    // A house with decoration places needs this many for its decoration phase to reach confirm.
+    static constexpr std::size_t kPlacesForConfirm = 8;
+
     // A copy of the model under `parent`, local placement kept; null after an error line.
     ::HouseController* InstantiateHouse(Engine::SceneObject* parent) const;
+    std::size_t CountDecorationPlaces() const;
+
+    void LoadFromJson(const Engine::Json& json, Engine::LoadContext& ctx) override;
 };

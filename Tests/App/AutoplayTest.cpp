@@ -35,18 +35,18 @@ TEST(Autoplay, TapsTheSettingsAndPlaysTheLevelsAPlayerWouldNotPlayWithoutIt) {
     RunResult bot = RunLidoro("--headless --fresh --autoplay --seed 3 --seconds 140" + kShippedContent);
     ASSERT_EQ(bot.exitCode, 0) << bot.output;
     EXPECT_EQ(Lines(plain.output, "Phase "),
-              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 13) (LevelController)", "Phase Saga (2 of 13) (LevelController)"}));
+              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 14) (LevelController)", "Phase Saga (2 of 14) (LevelController)"}));
     const std::vector<std::string> flow = Lines(bot.output, "Phase ");
-    ASSERT_GE(flow.size(), 14u) << bot.output;
-    EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + 13),
-              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 13) (LevelController)", "Phase Saga (2 of 13) (LevelController)",
+    ASSERT_GE(flow.size(), 15u) << bot.output;
+    EXPECT_EQ(std::vector<std::string>(flow.begin(), flow.begin() + 14),
+              (std::vector<std::string>{"Phase LevelSceneLoad (1 of 14) (LevelController)", "Phase Saga (2 of 14) (LevelController)",
                                         "Phase RunnerSetup skipped (LevelController)",
                                         "Phase RunnerPlay skipped (LevelController)", "Phase GrassCutting skipped (LevelController)",
-                                        "Phase Digging (6 of 13) (LevelController)",
-                                        "Phase Concrete (7 of 13) (LevelController)", "Phase TileLaying (8 of 13) (LevelController)",
-                                        "Phase EdgeMaking (9 of 13) (LevelController)", "Phase PoolFilling (10 of 13) (LevelController)",
-                                        "Phase FullPool (11 of 13) (LevelController)", "Phase Tally (12 of 13) (LevelController)",
-                                        "Phase End (13 of 13) (LevelController)"}));
+                                        "Phase Digging (6 of 14) (LevelController)",
+                                        "Phase Concrete (7 of 14) (LevelController)", "Phase TileLaying (8 of 14) (LevelController)",
+                                        "Phase EdgeMaking (9 of 14) (LevelController)", "Phase PoolFilling (10 of 14) (LevelController)",
+                                        "Phase FullPool (11 of 14) (LevelController)", "Phase Decoration (12 of 14) (LevelController)",
+                                        "Phase Tally (13 of 14) (LevelController)", "Phase End (14 of 14) (LevelController)"}));
 
     const std::vector<std::string> taps = Lines(bot.output, "Autoplay: tap ");
     ASSERT_GE(taps.size(), 8u) << bot.output;
@@ -55,17 +55,20 @@ TEST(Autoplay, TapsTheSettingsAndPlaysTheLevelsAPlayerWouldNotPlayWithoutIt) {
     EXPECT_EQ(taps[2], taps[1]);
     EXPECT_EQ(taps[3].rfind("Autoplay: tap Dim at (", 0), 0u);
     // Tap to start under the map's request, the tile phase's and the edge phase's confirm at the
-    // bottom right (the style is tapped in the strip, not by name), then Claim in the middle of the
-    // tally panel, once per tally: every tally that ended had its tap.
+    // bottom right (the style is tapped in the strip, not by name); decorating: erase once at the
+    // bottom left, then confirm; then Claim in the middle of the tally panel, once per tally: every
+    // tally that ended had its tap.
     EXPECT_EQ(taps[4], "Autoplay: tap TapToStart at (540, 220)");
     EXPECT_EQ(taps[5], "Autoplay: tap Confirm at (930, 180)");
     EXPECT_EQ(taps[6], "Autoplay: tap Confirm at (930, 180)");
-    EXPECT_EQ(taps[7], "Autoplay: tap Claim at (540, 590)");
-    const auto claims = std::count(taps.begin(), taps.end(), taps[7]);
-    EXPECT_LE(claims, std::count(flow.begin(), flow.end(), "Phase Tally (12 of 13) (LevelController)"));
-    EXPECT_GE(claims, std::count(flow.begin(), flow.end(), "Phase End (13 of 13) (LevelController)"));
+    EXPECT_EQ(taps[7], "Autoplay: tap Reset at (150, 180)");
+    EXPECT_EQ(taps[8], "Autoplay: tap Confirm at (930, 180)");
+    EXPECT_EQ(taps[9], "Autoplay: tap Claim at (540, 590)");
+    const auto claims = std::count(taps.begin(), taps.end(), taps[9]);
+    EXPECT_LE(claims, std::count(flow.begin(), flow.end(), "Phase Tally (13 of 14) (LevelController)"));
+    EXPECT_GE(claims, std::count(flow.begin(), flow.end(), "Phase End (14 of 14) (LevelController)"));
     // Every map that started a level had its Tap to start.
-    EXPECT_GE(std::count(taps.begin(), taps.end(), taps[4]), std::count(flow.begin(), flow.end(), "Phase Digging (6 of 13) (LevelController)"));
+    EXPECT_GE(std::count(taps.begin(), taps.end(), taps[4]), std::count(flow.begin(), flow.end(), "Phase Digging (6 of 14) (LevelController)"));
 
     const std::vector<std::string> phases = Lines(bot.output, "Autoplay: PoolFilling");
     ASSERT_GE(phases.size(), 2u);

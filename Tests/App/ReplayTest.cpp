@@ -74,9 +74,9 @@ TEST_F(Replay, AnAutoplayRunStopsAfterItsLevelsWithOneSummaryLine) {
     EXPECT_EQ(phasesWord, "phases,");
     EXPECT_EQ(gesturesWord, "gestures,");
     EXPECT_EQ(rest, " 0 stuck");
-    // The first level plays ten phases, the map first, the second eight (no mowing, digging or concrete); the run
+    // The first level plays eleven phases, the map first, the second nine (no mowing, digging or concrete); the run
     // stops in the frame that sets the third up.
-    EXPECT_EQ(phases, 18);
+    EXPECT_EQ(phases, 20);
     EXPECT_GT(gestures, 0);
     EXPECT_EQ(recorded->output.find("levels completed", at + head.size()), std::string::npos) << "one summary";
     const std::vector<std::string> hashes = HashLines(recorded->output);

@@ -1,4 +1,4 @@
-// The shipped slice played headless for a minute of game time, then again on the same saved data.
+// The shipped slice played headless for minutes of game time, then again on the same saved data.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     // The bot digs the pits.
-    RunResult first = RunLidoro("--headless --autoplay --seconds 320 --data-dir " + data + kShippedContent);
+    RunResult first = RunLidoro("--headless --autoplay --seconds 400 --data-dir " + data + kShippedContent);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_EQ(first.output.find("[error]"), std::string::npos) << first.output;
 
@@ -65,10 +65,11 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     for (std::size_t i = 0; i < levels.size(); ++i) EXPECT_EQ(levels[i], static_cast<int>(i % kSeriesLength) + 1) << "set-up " << i;
     EXPECT_NE(first.output.find("Level 3 of 10 set up: Data/Levels/Level3 (day 2)"), std::string::npos);
     const std::vector<std::string> firstLevel = {
-        "Level 1 of 10 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 13)", "Phase Saga (2 of 13)",
+        "Level 1 of 10 set up: Data/Levels/Level1 (day 1)", "Phase LevelSceneLoad (1 of 14)", "Phase Saga (2 of 14)",
         "Phase RunnerSetup skipped", "Phase RunnerPlay skipped", "Phase GrassCutting skipped",
-        "Phase Digging (6 of 13)", "Phase Concrete (7 of 13)", "Phase TileLaying (8 of 13)", "Phase EdgeMaking (9 of 13)",
-        "Phase PoolFilling (10 of 13)", "Phase FullPool (11 of 13)", "Phase Tally (12 of 13)", "Phase End (13 of 13)",
+        "Phase Digging (6 of 14)", "Phase Concrete (7 of 14)", "Phase TileLaying (8 of 14)", "Phase EdgeMaking (9 of 14)",
+        "Phase PoolFilling (10 of 14)", "Phase FullPool (11 of 14)", "Phase Decoration (12 of 14)", "Phase Tally (13 of 14)",
+        "Phase End (14 of 14)",
         "Reached the end, gonna start next level", "Saved level index 0 as the last completed level",
         "Level 2 of 10 set up: Data/Levels/Level2 (day 1)"};
     ASSERT_GE(flow.size(), firstLevel.size());
@@ -81,7 +82,7 @@ TEST_F(SlicePlay, AMinutePlaysLevelAfterLevelAndTheNextRunResumes) {
     // level may have been claimed with its coins still in the air. The shop tour on the second
     // level's map bought one item, which is kept, and paid its price.
     std::size_t paidLevels = 0;
-    for (const std::string& line : flow) paidLevels += line == "Phase End (13 of 13)" ? 1 : 0;
+    for (const std::string& line : flow) paidLevels += line == "Phase End (14 of 14)" ? 1 : 0;
     EXPECT_GE(paidLevels, saved.size());
     ASSERT_LT(paidLevels, levels.size());
     auto reward = [&](std::size_t k) { return 100 + 10 * static_cast<long long>(levels[k] - 1); };
@@ -124,7 +125,7 @@ std::vector<std::string> BotLines(const std::string& output) {
 }
 
 TEST(SliceAutoplay, DigsEveryPitAndTheSameSeedPlaysTheSameGame) {
-    const std::string run = "--headless --fresh --autoplay --seed 7 --seconds 170" + kShippedContent;
+    const std::string run = "--headless --fresh --autoplay --seed 7 --seconds 300" + kShippedContent;
     RunResult first = RunLidoro(run), second = RunLidoro(run);
     ASSERT_EQ(first.exitCode, 0) << first.output;
     ASSERT_EQ(second.exitCode, 0) << second.output;

@@ -219,7 +219,7 @@ TEST_F(SliceScreenshot, TheMowerLeavesAShortStripInTheOvergrownLawn) {
     // The first level with a lawn to mow is the third: the bot plays the first two through.
     // The camera comes back from the map in the phase's first second.
     Image overgrown = Shot("--screenshot-phase GrassCutting:1.3");
-    Image mown = Shot("--screenshot-phase GrassCutting:5");
+    Image mown = Shot("--screenshot-phase GrassCutting:7");
     ASSERT_TRUE(overgrown.Loaded() && mown.Loaded());
     // Round the pool's place, where the bot's rows pass first.
     const double before = overgrown.Share(0.15, 0.46, 0.85, 0.54, IsTallGrass);
@@ -228,6 +228,36 @@ TEST_F(SliceScreenshot, TheMowerLeavesAShortStripInTheOvergrownLawn) {
     EXPECT_LT(after, before - 0.2) << before << " -> " << after;
     // Still a lawn: green, only shorter.
     EXPECT_GT(mown.Share(0.15, 0.46, 0.85, 0.54, IsGrass), 0.6);
+}
+
+// The placed decorations' colours: the swim rings' pink, the loungers' aqua cushions and the
+// umbrellas' yellow canopies (shaded or lit).
+bool IsRingPink(Pixel p) { return p.r > 190 && p.g < 140 && p.b > 80 && p.b < 180; }
+bool IsCushionAqua(Pixel p) { return p.b > 160 && p.g > 150 && p.r < 120 && p.b - p.g < 40; }
+bool IsCanopyYellow(Pixel p) { return p.r > 200 && p.g > 170 && p.b < 120; }
+
+TEST_F(SliceScreenshot, DecorationsStandRoundThePoolAfterDecorating) {
+    // Before decorating nothing in the garden has these colours; on the tally's view afterwards
+    // rings float in the pool, loungers line its near side and umbrellas stand beside it.
+    Image before = Shot("--screenshot-phase FullPool:0.5");
+    Image after = Shot("--screenshot-phase Tally:1.5");
+    ASSERT_TRUE(before.Loaded() && after.Loaded());
+    struct Look {
+        const char* name;
+        bool (*match)(Pixel);
+        std::array<double, 4> where;  // on the tally's view
+        double atLeast;
+    } looks[] = {{"rings", IsRingPink, {0.3, 0.48, 0.7, 0.6}, 0.04},
+                 {"loungers", IsCushionAqua, {0.3, 0.6, 0.92, 0.76}, 0.05},
+                 {"umbrellas", IsCanopyYellow, {0.0, 0.28, 1.0, 0.7}, 0.02}};
+    for (const Look& l : looks) {
+        const double was = before.Share(0.0, 0.1, 1.0, 0.9, l.match);
+        const double is = after.Share(l.where[0], l.where[1], l.where[2], l.where[3], l.match);
+        EXPECT_LT(was, 0.01) << l.name;
+        EXPECT_GT(is, l.atLeast) << l.name << " (" << was << " before)";
+    }
+    // The pool is still full of water under the rings.
+    EXPECT_GT(after.Share(0.3, 0.48, 0.7, 0.6, IsWater), 0.15);
 }
 
 // Its centre on the 540 x 960 screenshot window, in screen pixels with y up.

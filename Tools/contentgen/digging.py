@@ -13,7 +13,7 @@ from .materials import material
 from .models import POOL_DEPTH, Obj, box, inside
 from .sounds import SAMPLE_RATE, wav
 from .textures import png
-from . import edges, saga, tiles
+from . import decoration, edges, saga, tiles
 
 GRID = 65
 COVER_Y = 0.02
@@ -273,7 +273,9 @@ def digging_hud():
              "Children": [{"Name": "Hand", "Components": [
                  rect((0, 0), (1, 1)), {"Class": "Image", "Color": "#FFF2A8E6", "RaycastTarget": False}]}]},
             saga.shop_hint(),
+            decoration.decorations_hint(),
             {"Name": "TutorialManager", "Components": [{"Class": "LidoroTutorialManager", "DiggingTutorial": 53,
                                                          "ConcretePouringTutorial": 54, "TilingTutorial": tiles.HINT_ID,
                                                          "EdgeTilingTutorial": edges.HINT_ID,
-                                                         "GrassCuttingTutorial": 59, "ShopTutorial": saga.IDS["ShopHint"]}]}]}
+                                                         "GrassCuttingTutorial": 59, "ShopTutorial": saga.IDS["ShopHint"],
+                                                         "DecorationsTutorial": decoration.HINT_ID}]}]}

@@ -3,6 +3,7 @@ street props (trees, mailbox)."""
 from .common import write, write_json
 from .materials import HOUSE_SLOTS, HOUSES, house_materials, shown
 from .models import Model, Obj, box, gable_roof, pyramid_roof, sphere
+from . import decoration
 
 
 def window(o, x, y, face_z, w=1.0, h=1.1):
@@ -127,10 +128,10 @@ def mailbox():
 def house_template(name):
     return {"Class": "Template", "Root": {
         "Name": name,
-        "Components": [{"Class": "HouseController", "PoolHolder": 3, "EdgeMakingController": 4},
+        "Components": [{"Class": "HouseController", "PoolHolder": 3, "EdgeMakingController": 4, "DecorationsController": 5},
                        {"Class": "EdgeMakingController", "Id": 4}],
         "Children": [{"Name": "Model", "Components": shown("Houses/" + name, *house_materials(name))},
-                     {"Name": "PoolHolder", "Id": 3}]}}
+                     {"Name": "PoolHolder", "Id": 3}, decoration.house_controller_child(5)]}}
 
 
 def write_house_models():
@@ -149,6 +150,7 @@ def write_house_assets():
         write_json(address + ".json", {"Class": "DisplayableInventoryItem", "UniqueId": name})
         write_json("Models/Houses/%sTemplate.json" % name, house_template(name))
         write_json("Data/Houses/%s.json" % name,
-                   {"Class": "House", "Address": address, "HouseController": "Models/Houses/%sTemplate" % name})
+                   {"Class": "House", "Address": address, "HouseController": "Models/Houses/%sTemplate" % name,
+                    "DecorationCategoryPositions": decoration.house_places(name)})
         entries.append(("Data/Houses/" + name, address))
     return entries

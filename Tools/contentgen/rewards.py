@@ -12,7 +12,7 @@ ITEMS = "Data/Inventory/Items/"
 ICONS = {}
 
 # Level asset -> the item it rewards. Levels not named here give none.
-LEVEL_REWARDS = {"Level2": "SunUmbrella", "Level3": "BeachBall"}
+LEVEL_REWARDS = {"Level2": "SunUmbrella", "Level3": "BeachBall", "Level6": "LampLantern"}
 
 CONFETTI = "Textures/UI/Confetti"
 SPARKLE = "Textures/UI/Sparkle"

@@ -6,7 +6,7 @@ from .common import write_json, write_scene
 from .digging import digging_hud, digging_tool
 from . import grass
 from .materials import shown
-from . import concrete, debug, runner, saga, shop, tally
+from . import concrete, debug, decoration, runner, saga, shop, tally
 from . import edges, tiles
 from .street import street_objects
 from .ui import IDS as UI_IDS, hud_objects
@@ -51,6 +51,7 @@ def write_main_scene():
         tiles.tile_tool(),
         grass.grass_tool(),
         grass.lawn(),
+    ] + decoration.decoration_tool() + [
         {"Name": "Notifications", "Components": [{"Class": "LidoroNotifications"}]},
         digging_hud(),
         {"Name": "LevelController", "Components": [dict({"Class": "LidoroLevelController", "PhaseSubjectHolder": 10,
@@ -74,14 +75,17 @@ def write_main_scene():
              # A moment to look at the full pool before the pay-out.
              {"Name": "FullPool", "Components": [{"Class": "DelayPhase", "Seconds": 1.5, "IsAutoCompletePhase": True,
                                                     "ShowIndicator": True}]},
+             decoration.decoration_phase(tally.switch_to),
              tally.tally_phase(),
              # The next house replaces this one under the flash.
              {"Name": "End", "Components": [{"Class": "EndPhase", "IsAutoCompletePhase": True,
                                                "EnterSfx": {"sfxToPlay": "Data/Sounds/Chime"},
                                                "TransitionDriver": tally.flash()}]},
          ]},
-    ] + tally.camera_objects(CAMERA_POSITION, CAMERA_EULER, CAMERA_FOV) + [saga.camera_object(), shop.camera_object()] +
+    ] + tally.camera_objects(CAMERA_POSITION, CAMERA_EULER, CAMERA_FOV) + [saga.camera_object(), shop.camera_object(),
+                                                                           decoration.camera_object()] +
         runner.main_scene_objects() + saga.map_objects() + [shop.showroom()] + hud_objects(
         tally.hud_objects() + debug.hud_objects() + [tiles.tile_screen(CONTROLS_ID), edges.edge_screen(CONTROLS_ID),
+                                                     decoration.decoration_screen(CONTROLS_ID),
                                                      saga.saga_screen(shop.IDS["Screen"]), shop.shop_screen()])}
     write_scene("Main", scene)

@@ -11,10 +11,13 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Math/Rotation.h"
+#include "Engine/Pooling/ObjectPool.h"
 #include "Engine/Render/Camera.h"
 #include "Kerno/SafeArea/SafeAreaInput.h"
 #include "Scripts/Decoration/DecorationTool.h"
 #include "Scripts/Decoration/DecorationsController.h"
+#include "Scripts/Decoration/DecorationsSettings.h"
+#include "Scripts/SceneEffects/ParticleManager.h"
 #include "Tests/Engine/Content/TempContent.h"
 #include "Tests/Support/LogCapture.h"
 #include "Tests/Support/RuntimeFixture.h"
@@ -192,6 +195,33 @@ TEST_F(DecorationsControllerTest, InstancesDestroyedWithTheHouseAreDroppedAndNot
     for (DecorationAsset* g : controller->GetPlaceholders()) EXPECT_EQ(g->GetSceneObject()->GetParent(), house);
     EXPECT_TRUE(controller->GetPlacedDecorations().empty());
     EXPECT_TRUE(controller->PlaceDecoration(Over(2.0f)));
+}
+
+TEST_F(DecorationsControllerTest, ThePlacingBurstPlaysWhereTheDecorationStandsInTheWorld) {
+    content.Write("Resources/Effects/Pop.json", R"({"Class": "Template", "Root": {"Name": "Pop", "Components": [{"Class": "ParticleSystem",
+      "main": {"duration": 0.1, "looping": false, "playOnAwake": false, "startLifetime": {"min": 0.2, "max": 0.2}},
+      "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 3}]}}]}})");
+    content.Write("Resources/Settings/DecorationsSettings.json",
+                  R"({"Class": "DecorationsSettings", "decorationPlacementParticles": "Effects/Pop"})");
+    runtime->RunStartupHooksOnce();
+    ASSERT_NE(ParticleManager::Instance(), nullptr);
+    // The house stands away from the origin: its places' local positions are not world ones.
+    controller->GetTransform()->SetPosition({3.0f, 0.0f, 2.0f});
+    Places({1.0f});
+    Show();
+    const glm::vec3 s = Engine::Camera::GetMain()->WorldToScreenPoint({4.0f, 0.5f, 2.0f});
+    ASSERT_TRUE(controller->PlaceDecoration({s.x, s.y}));
+    const DecorationsSettings* settings = DecorationsSettings::GlobalInstance();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->DecorationPlacementParticles(), nullptr);
+    EXPECT_EQ(ParticleManager::Instance()->CountLive(), 1u);
+    Step(5);  // the burst dies out and goes back to the pool, where it stood
+    Engine::SceneObject* burst = runtime->GetService<Engine::ObjectPool>().Get(settings->DecorationPlacementParticles());
+    ASSERT_NE(burst, nullptr);
+    const glm::vec3 at = burst->GetTransform()->GetPosition();
+    EXPECT_NEAR(at.x, 4.0f, 1e-4f);
+    EXPECT_NEAR(at.y, 0.5f, 1e-4f);
+    EXPECT_NEAR(at.z, 2.0f, 1e-4f);
 }
 
 }  // namespace

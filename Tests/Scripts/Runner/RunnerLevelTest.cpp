@@ -123,7 +123,8 @@ TEST_F(RunnerLevelTest, TheBotSteersAroundTheHazardsToTheFinishAndTheBuildingPha
     EXPECT_TRUE(has("Phase Saga skipped")) << ::testing::PrintToString(phases);
     EXPECT_TRUE(has("Phase RunnerSetup (3 of ")) << ::testing::PrintToString(phases);
     EXPECT_TRUE(has("Phase RunnerPlay (4 of "));
-    for (const char* skipped : {"Digging", "EdgeMaking", "PoolFilling", "FullPool"}) EXPECT_TRUE(has(std::string("Phase ") + skipped + " skipped"));
+    for (const char* skipped : {"Digging", "EdgeMaking", "PoolFilling", "FullPool", "Decoration"})
+        EXPECT_TRUE(has(std::string("Phase ") + skipped + " skipped"));
     EXPECT_TRUE(has("Phase Tally ("));
     EXPECT_EQ(Lines("Autoplay: RunnerPlay with ").size(), 1u);
     EXPECT_EQ(Lines("Autoplay: RunnerPlay with Runner").size(), 1u);

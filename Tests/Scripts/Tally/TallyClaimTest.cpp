@@ -24,7 +24,7 @@ protected:
         runtime.GetService<Engine::AssetDatabase>().SetContentRoot(Engine::AssetDatabase::DefaultContentRoot());
         EXPECT_NE(runtime.GetService<Engine::SceneLoader>().LoadScene("Main"), nullptr);
         auto bot = std::make_unique<AutoplayBot>(runtime, 1, 600.0);
-        for (int f = 0; f < 1500 && Screen() == nullptr; ++f) runtime.Step();
+        for (int f = 0; f < 2200 && Screen() == nullptr; ++f) runtime.Step();
     }
 
     // The tally screen of the current phase once Claim can be pressed.

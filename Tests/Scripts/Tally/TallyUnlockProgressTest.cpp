@@ -33,7 +33,7 @@ TEST(TallyUnlockProgress, EachTallyCountsItsOwnLevelAsCompleted) {
     AutoplayBot finger(runtime, 1, 600.0);
     ASSERT_NE(runtime.GetService<Engine::SceneLoader>().LoadScene("Main"), nullptr);
     std::map<int, Seen> seen;  // by global level index, at the moment Claim becomes pressable
-    for (int frame = 0; frame < 12000 && seen.size() < 3; ++frame) {
+    for (int frame = 0; frame < 18000 && seen.size() < 3; ++frame) {
         runtime.Step();
         const LidoroLevelController* controller = LidoroLevelController::Instance();
         const auto* phase = controller != nullptr ? dynamic_cast<TallyPhase*>(controller->GetCurrentPhase()) : nullptr;
