@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <cstdio>
 
 #include <time.h>
 
@@ -52,8 +53,9 @@ Frames PlayLevelChanges(Engine::Runtime& runtime, int changes, benchmark::State&
     int seen = 0;
     int level = CurrentLevel();
     std::size_t sinceSetUp = kChangeFrames;
-    // A level lasts seconds; a flow that stopped changing levels must not hang the run.
-    const std::size_t frameLimit = static_cast<std::size_t>(60 * 60 * changes);
+    // A level with every construction phase lasts over a minute of play; a flow that stopped
+    // changing levels must not hang the run.
+    const std::size_t frameLimit = static_cast<std::size_t>(60 * 240 * changes);
     for (std::size_t frame = 0; (seen < changes || sinceSetUp < kChangeFrames) && frame < frameLimit; ++frame) {
         const std::size_t loads = assets.DiskLoadCount();
         const double cpuStart = ThreadSeconds();
@@ -70,6 +72,7 @@ Frames PlayLevelChanges(Engine::Runtime& runtime, int changes, benchmark::State&
             frames.setupFrameDiskLoads += assets.DiskLoadCount() - loads;
         }
         if (sinceSetUp < kChangeFrames) {
+            fprintf(stderr, "DBG level %d frame %zu wall %.3f ms loads %zu\n", level, sinceSetUp, wall * 1e3, assets.DiskLoadCount() - loads);
             frames.wall.push_back(wall);
             frames.cpu.push_back(cpu);
         } else {
