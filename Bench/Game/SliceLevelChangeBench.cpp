@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include <cstdio>
 
 #include <time.h>
 
@@ -36,8 +35,9 @@ double ThreadSeconds() {
 }
 
 // A level change: its set-up frame and the frames after it that release unused assets and read
-// the next level ahead.
-constexpr std::size_t kChangeFrames = 4;
+// the next level ahead (its house and pool, and before them, one a frame, the meshes, materials
+// and textures they loaded last time).
+constexpr std::size_t kChangeFrames = 32;
 
 struct Frames {
     std::vector<double> wall;  // seconds per frame of the level changes
@@ -72,7 +72,6 @@ Frames PlayLevelChanges(Engine::Runtime& runtime, int changes, benchmark::State&
             frames.setupFrameDiskLoads += assets.DiskLoadCount() - loads;
         }
         if (sinceSetUp < kChangeFrames) {
-            fprintf(stderr, "DBG level %d frame %zu wall %.3f ms loads %zu\n", level, sinceSetUp, wall * 1e3, assets.DiskLoadCount() - loads);
             frames.wall.push_back(wall);
             frames.cpu.push_back(cpu);
         } else {
