@@ -5,9 +5,12 @@
 #include "Corvel/Levels/LevelSeries.h"
 #include "Corvel/Runner/PlayRunnerPhase.h"
 #include "Corvel/Runner/SetupRunnerPhase.h"
+#include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/TypeBuilder.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Routines/Awaitables.h"
+#include "Kerno/ResourceableAssets/ResourceLocator.h"
 #include "Kerno/ResourceableAssets/Resourceables.h"
 #include "Scripts/Pool/HouseHolder.h"
 
@@ -25,6 +28,15 @@ using Ombrix::Kerno::ResourceableAssets::Resourceables;
 template <class T, class Item>
 std::shared_ptr<T> LoadItem(const Item& item) {
     return item ? Resourceables::Load<T>(ResourceAddress(std::shared_ptr<ResourceableAddressAsset>(item))) : nullptr;
+}
+
+// Where the item's asset lies, "" when it names none.
+template <class Item>
+std::string LocationOf(const Item& item) {
+    const auto* locator = Ombrix::Kerno::ResourceableAssets::ResourceLocator::GlobalInstance();
+    if (!item || locator == nullptr) return {};
+    const auto* entry = locator->Find(ResourceAddress(std::shared_ptr<ResourceableAddressAsset>(item)));
+    return entry != nullptr ? entry->location : std::string();
 }
 
 }  // namespace
@@ -72,9 +84,24 @@ Engine::Routine LidoroLevelController::PreloadNextLevel() {
     const auto* next = series ? dynamic_cast<const LidoroLevel*>(series->GetLevel(GetIndexOfNextLevel())) : nullptr;
     if (next == nullptr) co_return;
     co_await Engine::NextFrame{};
+    co_await ReadAheadDependencies(LocationOf(next->House));
     nextHouse = LoadItem<House>(next->House);
     co_await Engine::NextFrame{};
+    co_await ReadAheadDependencies(LocationOf(next->Pool));
     nextPool = LoadItem<PoolObject>(next->Pool);
+    readAhead_.clear();
+}
+
+Engine::Routine LidoroLevelController::ReadAheadDependencies(std::string location) {
+    if (location.empty()) co_return;
+    auto& assets = Engine::Runtime::Current().GetService<Engine::AssetDatabase>();
+    // A level seen before: its models' meshes and materials come one a frame, the models
+    // themselves (then all found loaded) after them.
+    for (const std::string& path : assets.KnownDependencies(location)) {
+        if (assets.IsLoaded(path)) continue;
+        readAhead_.push_back(assets.LoadObject(path));
+        co_await Engine::NextFrame{};
+    }
 }
 
 ENGINE_CONTENT_TYPE(LidoroLevelController) {

@@ -26,6 +26,8 @@ protected:
 
 private:
     Engine::Routine PreloadNextLevel();
+    // Reads what the asset at `location` loaded along with it last time, one file a frame.
+    Engine::Routine ReadAheadDependencies(std::string location);
 
     // Held for the level's play: the blackboard keeps only weak references, and unused assets
     // are released a frame after each set-up.
@@ -35,4 +37,6 @@ private:
     std::shared_ptr<House> nextHouse;
     std::shared_ptr<PoolObject> nextPool;
     Engine::RoutineHandle preload_;
+    // What the read-ahead took, held until the asset that needs it is loaded.
+    std::vector<std::shared_ptr<Engine::Object>> readAhead_;
 };

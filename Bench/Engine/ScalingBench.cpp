@@ -18,8 +18,17 @@
 
 namespace {
 
+// A step of a wanderer kept on [0, side]: it bounces off the edges.
+float Bounce(float v, float side) {
+    if (v < 0.0f) return -v;
+    if (v > side) return 2.0f * side - v;
+    return v;
+}
+
 // Sphere triggers wandering over a square whose area grows with their number, so each
-// touches about the same few others at every size. One frame: move them all, step.
+// touches about the same few others at every size. They stay on the square: drifting off it,
+// they would thin out the longer a run lasts, and the sizes run for different numbers of frames.
+// One frame: move them all, step.
 void BM_MovingTriggers(benchmark::State& state) {
     Engine::Runtime runtime;
     const int count = static_cast<int>(state.range(0));
@@ -37,7 +46,10 @@ void BM_MovingTriggers(benchmark::State& state) {
     }
     runtime.Step();
     for (auto _ : state) {
-        for (Engine::Transform* t : moving) t->SetPosition(t->GetPosition() + glm::vec3(step(rng), 0.0f, step(rng)));
+        for (Engine::Transform* t : moving) {
+            const glm::vec3 p = t->GetPosition();
+            t->SetPosition({Bounce(p.x + step(rng), side), p.y, Bounce(p.z + step(rng), side)});
+        }
         runtime.Step();
     }
     state.SetItemsProcessed(state.iterations() * count);

@@ -35,8 +35,9 @@ double ThreadSeconds() {
 }
 
 // A level change: its set-up frame and the frames after it that release unused assets and read
-// the next level ahead.
-constexpr std::size_t kChangeFrames = 4;
+// the next level ahead (its house and pool, and before them, one a frame, the meshes, materials
+// and textures they loaded last time).
+constexpr std::size_t kChangeFrames = 32;
 
 struct Frames {
     std::vector<double> wall;  // seconds per frame of the level changes
@@ -52,8 +53,9 @@ Frames PlayLevelChanges(Engine::Runtime& runtime, int changes, benchmark::State&
     int seen = 0;
     int level = CurrentLevel();
     std::size_t sinceSetUp = kChangeFrames;
-    // A level lasts seconds; a flow that stopped changing levels must not hang the run.
-    const std::size_t frameLimit = static_cast<std::size_t>(60 * 60 * changes);
+    // A level with every construction phase lasts over a minute of play; a flow that stopped
+    // changing levels must not hang the run.
+    const std::size_t frameLimit = static_cast<std::size_t>(60 * 240 * changes);
     for (std::size_t frame = 0; (seen < changes || sinceSetUp < kChangeFrames) && frame < frameLimit; ++frame) {
         const std::size_t loads = assets.DiskLoadCount();
         const double cpuStart = ThreadSeconds();

@@ -84,9 +84,14 @@ void BM_CoinBurst(benchmark::State& state) {
     TallyScreen* screen = ReachTally(runtime, state);
     SpriteFlyer* flyer = screen != nullptr ? screen->MoneySpriteFlyer.Get() : nullptr;
     if (flyer == nullptr) return state.SkipWithError("the tally has no coin flyer");
-    flyer->CreateAndFly();
-    StepBurst(runtime, *flyer, false);
-    StepBurst(runtime, *flyer, true);
+    // The warm-up plays two bursts the way the measured ones play, quiet frames included: a
+    // burst's routine (landing sound, particles, the wait after them) can outlast the frames until
+    // the next one, so two routines may overlap, and the second of them finds its frame and coin
+    // list only once two have been made.
+    for (int i = 0; i < 2; ++i) {
+        flyer->CreateAndFly();
+        runtime.RunFrames(StepBurst(runtime, *flyer, false) + StepBurst(runtime, *flyer, true));
+    }
     std::int64_t allocations = 0;
     for (auto _ : state) {
         const std::uint64_t before = BenchSupport::AllocationCounter::Total();

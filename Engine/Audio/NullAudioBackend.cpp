@@ -55,7 +55,8 @@ double NullAudioBackend::GetPosition(VoiceId voice) const {
 }
 
 void NullAudioBackend::Update(double unscaledDelta) {
-    std::vector<VoiceId> finished;
+    std::vector<VoiceId>& finished = finished_;
+    finished.clear();
     for (auto& [id, v] : voices_) {
         if (v.state != VoiceState::Playing) continue;
         v.position += unscaledDelta * std::max(0.0f, v.params.pitch);
@@ -70,7 +71,8 @@ void NullAudioBackend::Update(double unscaledDelta) {
     }
     // In voice order, so records do not depend on the map's layout.
     std::sort(finished.begin(), finished.end());
-    for (VoiceId id : finished) OnFinished(id);
+    // By index: the list is the backend's own, and a listener may call back into it.
+    for (std::size_t i = 0; i < finished.size(); ++i) OnFinished(finished[i]);
 }
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <unordered_map>
+#include <vector>
 
 #include "Engine/Audio/AudioBackend.h"
 
@@ -40,6 +41,8 @@ private:
     Voice* Find(VoiceId voice);
 
     std::unordered_map<VoiceId, Voice> voices_;
+    // Voices that ended in this update; kept so that an update allocates nothing.
+    std::vector<VoiceId> finished_;
     VoiceId next_ = 1;
 };
 

@@ -167,6 +167,7 @@ void AssetDatabase::SetContentRoot(fs::path root) {
     cache_.clear();
     pinned_.clear();
     byName_.clear();
+    dependencies_.clear();
     nameIndexBuilt_ = false;
 }
 
@@ -187,6 +188,10 @@ std::shared_ptr<Object> AssetDatabase::LoadObject(const std::string& path) {
     }
     // The cache answers without touching the disk; only a miss looks for the file.
     const std::string key = WithoutExtension(path);
+    if (!readStack_.empty() && readStack_.back() != key) {
+        std::vector<std::string>& needs = dependencies_[readStack_.back()];
+        if (std::find(needs.begin(), needs.end(), key) == needs.end()) needs.push_back(key);
+    }
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     const fs::path file = ResolveFile(path, key);
     if (file.empty()) return nullptr;
@@ -197,12 +202,47 @@ std::shared_ptr<Object> AssetDatabase::LoadObject(const std::string& path) {
     // The file lies below the content folder by construction: naming it needs no disk lookup.
     LoadContext ctx(file.lexically_relative(root_).generic_string(), this);
     ++diskLoads_;
-    std::shared_ptr<Object> object = loader->second(file, ctx);
-    loading_.erase(key);
+    dependencies_[key].clear();
+    readStack_.push_back(key);
+    struct Unwind {
+        AssetDatabase& db;
+        const std::string& key;
+        ~Unwind() {
+            db.readStack_.pop_back();
+            db.loading_.erase(key);
+        }
+    };
+    std::shared_ptr<Object> object;
+    {
+        const Unwind unwind{*this, key};
+        object = loader->second(file, ctx);
+    }
     if (!object) return nullptr;
     if (auto* asset = dynamic_cast<Asset*>(object.get())) asset->path_ = key;
     cache_.emplace(key, object);
     return object;
+}
+
+std::vector<std::string> AssetDatabase::KnownDependencies(const std::string& path) const {
+    std::vector<std::string> order;
+    std::set<std::string> seen{WithoutExtension(path)};
+    // Depth first, each asset after what it needs; a cycle is cut where it closes.
+    struct Walk {
+        const std::map<std::string, std::vector<std::string>>& deps;
+        std::vector<std::string>& order;
+        std::set<std::string>& seen;
+        void From(const std::string& key) {
+            auto it = deps.find(key);
+            if (it == deps.end()) return;
+            for (const std::string& need : it->second) {
+                if (!seen.insert(need).second) continue;
+                From(need);
+                order.push_back(need);
+            }
+        }
+    };
+    Walk{dependencies_, order, seen}.From(WithoutExtension(path));
+    return order;
 }
 
 std::string AssetDatabase::FindPathByName(const std::string& name) {

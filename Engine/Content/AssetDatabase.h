@@ -72,6 +72,10 @@ public:
     std::vector<std::string> LoadedPaths() const;
     // How many assets were read from their files so far: loads the cache did not answer.
     std::size_t DiskLoadCount() const { return diskLoads_; }
+    // The assets `path` loaded while it was last read from its file, and the ones they loaded,
+    // each after the assets it needs (nothing when it was never read). Kept after unloading: a
+    // read-ahead can then take them one at a time instead of all in one frame.
+    std::vector<std::string> KnownDependencies(const std::string& path) const;
 
 private:
     std::filesystem::path ResolveFile(const std::string& path, const std::string& key) const;
@@ -83,6 +87,9 @@ private:
     std::map<std::string, std::string> byName_;
     bool nameIndexBuilt_ = false;
     std::size_t diskLoads_ = 0;
+    // The assets being read from their files, innermost last, and what each one loaded.
+    std::vector<std::string> readStack_;
+    std::map<std::string, std::vector<std::string>> dependencies_;
 };
 
 }  // namespace Engine

@@ -93,6 +93,14 @@ std::unique_ptr<Mesh> MeshFile::Parse(std::string_view text, const std::string& 
     std::vector<glm::vec2> outUV;
     std::vector<std::uint32_t> indices;
     std::vector<Mesh::SubMesh> subMeshes;
+    // A position's first corner answers most lookups (a vertex usually keeps its coordinate and
+    // normal in every face); the map holds only the other corners of a position.
+    struct FirstCorner {
+        long t, n;
+        std::uint32_t index;
+    };
+    constexpr std::uint32_t kNoCorner = ~std::uint32_t(0);
+    std::vector<FirstCorner> firstCorners;
     std::unordered_map<Corner, std::uint32_t, CornerHash> corners;
     // Reused by every face line.
     std::vector<std::string_view> faceWords;
@@ -153,13 +161,27 @@ std::unique_ptr<Mesh> MeshFile::Parse(std::string_view text, const std::string& 
                 anyCoord |= t >= 0;
                 anyNormal |= n >= 0;
                 anyMissingNormal |= n < 0;
-                auto [it, inserted] = corners.try_emplace(Corner{p, t, n}, static_cast<std::uint32_t>(outPos.size()));
+                if (firstCorners.size() < positions.size()) firstCorners.resize(positions.size(), {0, 0, kNoCorner});
+                FirstCorner& first = firstCorners[static_cast<std::size_t>(p)];
+                std::uint32_t index = 0;
+                bool inserted = false;
+                if (first.index == kNoCorner) {
+                    first = {t, n, static_cast<std::uint32_t>(outPos.size())};
+                    index = first.index;
+                    inserted = true;
+                } else if (first.t == t && first.n == n) {
+                    index = first.index;
+                } else {
+                    auto [it, added] = corners.try_emplace(Corner{p, t, n}, static_cast<std::uint32_t>(outPos.size()));
+                    index = it->second;
+                    inserted = added;
+                }
                 if (inserted) {
                     outPos.push_back(positions[static_cast<std::size_t>(p)]);
                     outUV.push_back(t >= 0 ? coords[static_cast<std::size_t>(t)] : glm::vec2(0.0f));
                     outNormals.push_back(n >= 0 ? normals[static_cast<std::size_t>(n)] : glm::vec3(0.0f));
                 }
-                face.push_back(it->second);
+                face.push_back(index);
             }
             if (subMeshes.empty()) subMeshes.push_back({0, 0});
             for (std::size_t i = 1; i + 1 < face.size(); ++i) indices.insert(indices.end(), {face[0], face[i], face[i + 1]});

@@ -21,8 +21,9 @@ void MeshCollider::OnCreate() {
 }
 
 void MeshCollider::SetSharedMesh(Mesh* mesh) {
+    // The tree is built (or refitted) by the first query: a collider made while a level is set
+    // up, and given another mesh straight after, costs nothing until something hits it.
     mesh_ = mesh;
-    Sync();
 }
 
 void MeshCollider::Sync() const {

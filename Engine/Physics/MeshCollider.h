@@ -8,9 +8,10 @@
 
 namespace Engine {
 
-// A two-sided triangle surface from a mesh, with a BVH in the mesh's local space. Assigning a
-// mesh builds the BVH, or refits it when the triangles are the same as before; a mesh edited in
-// place is noticed by its version at the next query and handled the same way. Without an
+// A two-sided triangle surface from a mesh, with a BVH in the mesh's local space. The first
+// query after a mesh is assigned builds the BVH, or refits it when the triangles are the same as
+// before; a mesh edited in place is noticed by its version at the next query and handled the
+// same way. Without an
 // assigned mesh it takes its object's MeshFilter mesh when created.
 //
 // Hit normals face the ray. Closest points are the nearest surface point (measured in the

@@ -19,7 +19,8 @@ struct WaitForCompletion {
     bool Done() const { return !tween.IsActive() || tween.IsComplete(); }
     bool await_ready() const { return Done(); }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-        Detail::RegisterWait(h, WaitKind::Until, 0.0, [t = tween] { return !t.IsActive() || t.IsComplete(); });
+        // The awaiter lives in the waiting frame: a pointer to it keeps the check free of allocation.
+        Detail::RegisterWait(h, WaitKind::Until, 0.0, [self = this] { return self->Done(); });
     }
     void await_resume() const noexcept {}
 };
@@ -31,7 +32,7 @@ struct WaitForKill {
     Tween tween;
     bool await_ready() const { return !tween.IsActive(); }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-        Detail::RegisterWait(h, WaitKind::Until, 0.0, [t = tween] { return !t.IsActive(); });
+        Detail::RegisterWait(h, WaitKind::Until, 0.0, [self = this] { return !self->tween.IsActive(); });
     }
     void await_resume() const noexcept {}
 };

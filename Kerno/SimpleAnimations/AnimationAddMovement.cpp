@@ -1,7 +1,6 @@
 #include "Kerno/SimpleAnimations/AnimationAddMovement.h"
 
 #include "Engine/Content/TypeBuilder.h"
-#include "Engine/Tween/TransformTweens.h"
 
 namespace Ombrix::Kerno::SimpleAnimations {
 
@@ -9,8 +8,8 @@ Engine::Routine AnimationAddMovement::DoAnimation() {
     Engine::Transform* target = Target.Get();
     if (target == nullptr) co_return;
     const glm::vec3 start = target->GetLocalPosition();
-    co_await Play(Engine::TransformTweens::LocalMove(*target, start + Movement, Duration), Ease);
-    if (PlayReverse && (target = Target.Get()) != nullptr) co_await Play(Engine::TransformTweens::LocalMove(*target, start, Duration), Ease);
+    co_await PlayLocalMove(*target, start + Movement);
+    if (PlayReverse && (target = Target.Get()) != nullptr) co_await PlayLocalMove(*target, start);
 }
 
 }  // namespace Ombrix::Kerno::SimpleAnimations

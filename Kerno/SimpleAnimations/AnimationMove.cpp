@@ -1,7 +1,6 @@
 #include "Kerno/SimpleAnimations/AnimationMove.h"
 
 #include "Engine/Content/TypeBuilder.h"
-#include "Engine/Tween/TransformTweens.h"
 
 namespace Ombrix::Kerno::SimpleAnimations {
 
@@ -10,8 +9,8 @@ Engine::Routine AnimationMove::DoAnimation() {
     if (target == nullptr) co_return;
     if (CustomStartPoint) target->SetLocalPosition(StartPoint);
     const glm::vec3 start = target->GetLocalPosition();
-    co_await Play(Engine::TransformTweens::LocalMove(*target, EndPoint, Duration), Ease);
-    if (PlayReverse && (target = Target.Get()) != nullptr) co_await Play(Engine::TransformTweens::LocalMove(*target, start, Duration), Ease);
+    co_await PlayLocalMove(*target, EndPoint);
+    if (PlayReverse && (target = Target.Get()) != nullptr) co_await PlayLocalMove(*target, start);
 }
 
 }  // namespace Ombrix::Kerno::SimpleAnimations

@@ -260,6 +260,7 @@ void ShapeMorpher::WriteChanged() {
     for (std::uint32_t v : ring) changedBits[v >> 6] = 0;
     if (!changed.empty()) {
         Engine::Mesh* mesh = StartMesh.Get()->GetMesh();
+        SyncColliderBeforeEdit();
         mesh->UpdateVertices(changed, meshMorphHelper.Vertices());
         mesh->UpdateUV(0, ring, meshUVHelper.UV());
         mesh->RecalculateNormals(ring, meshStructureHelper.GetAdjacency());
@@ -306,5 +307,13 @@ void ShapeMorpher::Finish() {
     const auto n = static_cast<std::uint32_t>(meshMorphHelper.GetVertexCount());
     for (std::uint32_t v = 0; v < n; ++v) meshMorphHelper.UpdateVertexDistance(v, 0.0f);
     SetUVs();
+    SyncColliderBeforeEdit();
     UpdateMesh();
+}
+
+void ShapeMorpher::SyncColliderBeforeEdit() {
+    // The collider builds its tree lazily: built here at the latest, it is built from the shape
+    // before this edit (the set-up's shape on the first one), and the partial refits after the
+    // edit start from a tree that matches the mesh.
+    if (const Engine::MeshCollider* collider = meshCollider.Get()) collider->GetBvh();
 }

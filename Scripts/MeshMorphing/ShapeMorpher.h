@@ -47,6 +47,7 @@ public:
     // One in-place pass over every vertex in index order.
     void LinearSmooth();
     void SetUVs();
+    void SyncColliderBeforeEdit();
     void UpdateMesh();
     float GetViewportPlaneSqrDistance(const glm::vec3& origin, const glm::vec3& target) const;
     int GetLayerFromLayerMask() const;

@@ -436,4 +436,22 @@ TEST_F(SliceScreenshot, TheShopOpensFromTheSecondMapWithItsTabAndItemIcons) {
     EXPECT_GT(shop.Share(0.05, 0.2, 0.95, 0.4, IsGrass), 0.3);
 }
 
+// The bot taps Claim as soon as it can; the coins then fly from the reward row to the counter's
+// coin. Mid-flight they cover the stretch between the panel's stars and the counter, which shows
+// none of their gold once they have landed (the confetti is over by then).
+TEST_F(SliceScreenshot, ClaimedCoinsFlyFromThePanelToTheCounter) {
+    Image flying = Shot("--screenshot-phase Tally:4.5");
+    Image landed = Shot("--screenshot-phase Tally:4.9");
+    ASSERT_TRUE(flying.Loaded() && landed.Loaded());
+    // Left of the middle star and above the side star, below the counter.
+    const double during = flying.Share(0.04, 0.12, 0.40, 0.34, IsGold);
+    const double after = landed.Share(0.04, 0.12, 0.40, 0.34, IsGold);
+    EXPECT_GT(during, after + 0.05) << during << " against " << after;
+    // Landed, the panel's middle is its own colour again, as before the claim.
+    const Pixel panel = landed.Mean(0.45, 0.49, 0.55, 0.51);
+    EXPECT_NEAR(panel.r, 0xFD, 6);
+    EXPECT_NEAR(panel.g, 0xFB, 6);
+    EXPECT_NEAR(panel.b, 0xF6, 6);
+}
+
 }  // namespace

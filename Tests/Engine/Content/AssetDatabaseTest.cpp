@@ -150,6 +150,33 @@ TEST_F(AssetDatabaseTest, AssetsNamingEachOtherDoNotLoop) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
 }
 
+// What an asset loaded with it, deepest first, survives unloading; an asset met twice comes once,
+// one never read has none, and a cycle ends where it closes.
+TEST_F(AssetDatabaseTest, RemembersWhatEachAssetLoadedEvenAfterUnloading) {
+    content.Write("Resources/Top.json", R"({"Class": "DbTuning", "Next": "Mid"})");
+    content.Write("Resources/Mid.json", R"({"Class": "DbTuning", "Next": "Leaf"})");
+    content.Write("Resources/Leaf.json", R"({"Class": "DbTuning"})");
+    content.Write("Resources/Other.json", R"({"Class": "DbTuning", "Next": "Leaf"})");
+    content.Write("Resources/Ring1.json", R"({"Class": "DbTuning", "Next": "Ring2"})");
+    content.Write("Resources/Ring2.json", R"({"Class": "DbTuning", "Next": "Ring1"})");
+    EXPECT_TRUE(db.KnownDependencies("Top").empty());
+    db.Load<DbTuning>("Top");
+    db.Load<DbTuning>("Other");  // finds Leaf loaded: still one of its needs
+    db.Load<DbTuning>("Ring1");
+    log.Clear();
+    db.UnloadUnusedAssets();
+    EXPECT_FALSE(db.IsLoaded("Leaf"));
+    EXPECT_EQ(db.KnownDependencies("Top"), (std::vector<std::string>{"Leaf", "Mid"}));
+    EXPECT_EQ(db.KnownDependencies("Top.json"), (std::vector<std::string>{"Leaf", "Mid"}));
+    EXPECT_EQ(db.KnownDependencies("Other"), (std::vector<std::string>{"Leaf"}));
+    EXPECT_EQ(db.KnownDependencies("Ring1"), (std::vector<std::string>{"Ring2"}));
+    EXPECT_TRUE(db.KnownDependencies("Leaf").empty());
+    // Read again after a change, an asset's needs are what it loaded this time.
+    content.Write("Resources/Top.json", R"({"Class": "DbTuning"})");
+    db.Load<DbTuning>("Top");
+    EXPECT_TRUE(db.KnownDependencies("Top").empty());
+}
+
 TEST_F(AssetDatabaseTest, LoadsPngTexturesBottomRowFirst) {
     // 1x2 image: top row red, bottom row blue.
     const unsigned char pixels[] = {255, 0, 0, 255, 0, 0, 255, 255};

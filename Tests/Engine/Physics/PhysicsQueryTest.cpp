@@ -249,10 +249,14 @@ TEST_F(PhysicsQueries, MeshColliderFollowsItsMesh) {
     auto* filter = o->AddComponent<MeshFilter>();
     filter->SetMesh(MeshBuilder::Grid(4, 4, {4, 4}));
     auto* collider = o->AddComponent<MeshCollider>();
+    // Made with its object, and given the same mesh again, it builds nothing until asked.
+    collider->SetSharedMesh(filter->GetMesh());
+    EXPECT_EQ(collider->GetBuildCount(), 0);
     const Ray down({0.3f, 10, 0.3f}, {0, -1, 0});
     RaycastHit hit;
     ASSERT_TRUE(World().Raycast(down, hit));
     EXPECT_NEAR(hit.distance, 10.0f, 1e-4f);
+    EXPECT_EQ(collider->GetBuildCount(), 1);
 
     // Edited in place: the next query sees the raised surface (a refit).
     Mesh* mesh = filter->GetMesh();

@@ -101,6 +101,27 @@ TEST(MeshFile, ParsesFacesCornersAndMaterials) {
     EXPECT_EQ(mesh->GetNormals()[0], glm::vec3(0, 1, 0));
 }
 
+// A position met with another coordinate or normal is a vertex of its own; met again with
+// either pair, it reuses the vertex made for that pair.
+TEST(MeshFile, SplitsAPositionByItsCornersAndReusesEach) {
+    const std::string text =
+        "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\n"
+        "vt 0 0\nvt 1 1\n"
+        "vn 0 0 1\nvn 1 0 0\n"
+        "f 1/1/1 2/1/1 3/1/1\n"
+        "f 1/2/2 3/1/2 4/1/2\n"
+        "f 1/1/1 3/1/2 1/2/2\n";
+    std::string error;
+    auto mesh = MeshFile::Parse(text, "split.obj", error);
+    ASSERT_NE(mesh, nullptr) << error;
+    EXPECT_EQ(mesh->GetVertexCount(), 6u);
+    EXPECT_EQ(mesh->GetTriangles(), (std::vector<std::uint32_t>{0, 1, 2, 3, 4, 5, 0, 4, 3}));
+    EXPECT_EQ(mesh->GetVertices()[3], glm::vec3(0, 0, 0));
+    EXPECT_EQ(mesh->GetUV(0)[3], glm::vec2(1, 1));
+    EXPECT_EQ(mesh->GetNormals()[3], glm::vec3(1, 0, 0));
+    EXPECT_EQ(mesh->GetNormals()[0], glm::vec3(0, 0, 1));
+}
+
 // Files written on other systems: CRLF line ends, tabs, comments after statements, no final line end.
 TEST(MeshFile, ReadsWindowsLineEndsTabsAndTrailingComments) {
     const std::string text = "v 0 0 0\r\nv\t1 0 0 # corner\r\nv 1 0 1\r\nvn 0 1 0\r\nf 1//1\t3//1 2//1";

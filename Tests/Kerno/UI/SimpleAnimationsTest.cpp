@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,6 +108,27 @@ TEST_F(SimpleAnimations, ALoopMovesOutAndBackWaitsAndRepeats) {
     EXPECT_NEAR(m.Position().x, 0.0f, 1e-4f);
     Step(18);  // the second pass is out again (each part ends on a frame boundary)
     EXPECT_GT(m.Position().x, 3.0f);
+}
+
+// Each pass of a looped added movement starts where the last one ended, moving on by the same
+// step: the part's tween is reused from pass to pass, so its start must be read anew each time.
+TEST_F(SimpleAnimations, ALoopedAddedMovementMovesOnByItsStepEachPass) {
+    Mover m("Drift");
+    m.Add<AnimationAddMovement>([](auto& p) { p.Movement = {1, 0, 0}; p.Duration = 0.5f; });
+    m.Play(true);
+    float last = 0.0f;
+    int wholeSteps = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        Step(1);
+        const float x = m.Position().x;
+        EXPECT_GE(x, last - 1e-5f) << "frame " << frame;
+        if (std::abs(x - std::round(x)) < 1e-4f && x > last + 1e-4f) ++wholeSteps;
+        last = x;
+    }
+    // 4 s of 0.5 s passes: seven or eight whole steps, each landing on a whole number.
+    EXPECT_GE(wholeSteps, 6);
+    EXPECT_GT(last, 6.0f);
+    EXPECT_LT(last, 9.0f);
 }
 
 TEST_F(SimpleAnimations, RotationsTurnTheShortWayOrTheWholeWay) {
