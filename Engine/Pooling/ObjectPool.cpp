@@ -21,12 +21,29 @@ SceneObject* ObjectPool::Root() {
     return root;
 }
 
+void ObjectPool::DropGone() {
+    for (auto it = lists_.begin(); it != lists_.end();) {
+        if (it->second.source.IsAlive()) {
+            ++it;
+            continue;
+        }
+        for (const Ref<SceneObject>& parked : it->second.free) {
+            if (SceneObject* instance = parked.Get(); instance != nullptr && !instance->IsDestroyed()) Destroy(instance);
+        }
+        it = lists_.erase(it);
+    }
+    // Instances still out keep their entry: released, they are destroyed, not parked.
+    std::erase_if(owner_, [](const auto& entry) { return entry.second.second.Get() == nullptr; });
+}
+
 SceneObject* ObjectPool::Get(const Template* source, SceneObject* parent) {
     if (source == nullptr || source->GetRoot() == nullptr) {
         Log::Error(source == nullptr ? "ObjectPool: no template to take an instance of." : "ObjectPool: the template is empty.");
         return nullptr;
     }
+    DropGone();
     List& list = lists_[source];
+    if (!list.source.IsAlive()) list.source = const_cast<Template*>(source);
     while (!list.free.empty()) {
         SceneObject* instance = list.free.back().Get();
         list.free.pop_back();
@@ -39,7 +56,7 @@ SceneObject* ObjectPool::Get(const Template* source, SceneObject* parent) {
     SceneObject* instance = source->Instantiate(parent, false);
     if (instance == nullptr) return nullptr;
     ++list.created;
-    owner_[instance] = {source, Ref<SceneObject>(instance)};
+    owner_[instance] = {list.source, Ref<SceneObject>(instance)};
     return instance;
 }
 
@@ -51,7 +68,15 @@ void ObjectPool::Release(SceneObject* instance) {
         Destroy(instance);
         return;
     }
-    List& list = lists_[it->second.first];
+    const Template* source = it->second.first.Get();
+    const auto found = source != nullptr ? lists_.find(source) : lists_.end();
+    if (found == lists_.end() || !(found->second.source == it->second.first)) {
+        // Its template is gone: nothing will ask for this instance again.
+        owner_.erase(it);
+        Destroy(instance);
+        return;
+    }
+    List& list = found->second;
     const bool alreadyFree = std::any_of(list.free.begin(), list.free.end(), [&](const Ref<SceneObject>& r) { return r.Get() == instance; });
     if (alreadyFree) return;
     instance->SetActive(false);

@@ -13,7 +13,9 @@ class Template;
 // Instances of templates kept for reuse (Runtime::GetService<ObjectPool>()): one free list per
 // template, under a persistent root "[Pool]" whose children are inactive. Get hands out a free
 // instance (or a new copy) active at the given place; Release takes it back, inactive, under
-// the root. An instance destroyed elsewhere is dropped from its list and never handed out.
+// the root. An instance destroyed elsewhere is dropped from its list and never handed out. A
+// template that is unloaded takes its parked instances with it (a template read again later, even
+// at the same address, starts a list of its own).
 class ObjectPool {
 public:
     explicit ObjectPool(Runtime& runtime);
@@ -31,8 +33,12 @@ public:
 
 private:
     SceneObject* Root();
+    // Destroys the parked instances of templates that are gone and forgets those templates and
+    // the instances that no longer exist.
+    void DropGone();
 
     struct List {
+        Ref<Template> source;
         std::vector<Ref<SceneObject>> free;
         int created = 0;
     };
@@ -40,7 +46,8 @@ private:
     Ref<SceneObject> root_;
     std::map<const Template*, List> lists_;
     // Every instance made, with a handle that tells a live one from a new object at its address.
-    std::map<const SceneObject*, std::pair<const Template*, Ref<SceneObject>>> owner_;
+    // The template by handle, so a new template at a gone one's address is not taken for it.
+    std::map<const SceneObject*, std::pair<Ref<Template>, Ref<SceneObject>>> owner_;
 };
 
 }  // namespace Engine
