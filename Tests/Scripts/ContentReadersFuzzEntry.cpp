@@ -58,10 +58,17 @@ const Classes& ShippedClasses() {
     return classes;
 }
 
-// One scratch content folder per process, emptied before each input.
+// One scratch content folder per process, emptied before each input and removed at exit.
 const fs::path& Folder() {
-    static const fs::path folder = fs::temp_directory_path() / ("lidoro-content-fuzz-" + std::to_string(::getpid()));
-    return folder;
+    struct Scratch {
+        fs::path path = fs::temp_directory_path() / ("lidoro-content-fuzz-" + std::to_string(::getpid()));
+        ~Scratch() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    };
+    static const Scratch scratch;
+    return scratch.path;
 }
 
 void Write(const fs::path& path, const std::string& text) {

@@ -166,11 +166,18 @@ bool CheckMarks(std::string& problem) {
     return true;
 }
 
-// One store file per process, made anew for each input.
+// One store file per process, made anew for each input and removed at exit.
 const std::filesystem::path& StoreFile() {
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("lidoro-stored-values-fuzz-" + std::to_string(::getpid()) + ".sqlite3");
-    return file;
+    struct Scratch {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("lidoro-stored-values-fuzz-" + std::to_string(::getpid()) + ".sqlite3");
+        ~Scratch() {
+            std::error_code ignored;
+            for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path.string() + suffix, ignored);
+        }
+    };
+    static const Scratch scratch;
+    return scratch.path;
 }
 
 }  // namespace
