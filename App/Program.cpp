@@ -21,7 +21,7 @@
 #include "Engine/Render/Camera.h"
 #include "App/PhaseScreenshot.h"
 #include "App/ProgramVersion.h"
-#include "App/StateHash.h"
+#include "Scripts/Debug/StateHash.h"
 #include "Engine/Content/ContentHash.h"
 #include "Engine/Input/InputRecorder.h"
 #include "Engine/Input/InputRecording.h"

@@ -110,7 +110,10 @@ void TypeRegistry::LoadFields(Object& object, const Json& json, LoadContext& ctx
         return;
     }
     const auto fields = AllFields(*type);
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        // Named, not bound: the lambdas below capture the key, which clang 14 refuses for a binding.
+        const std::string& key = item.key();
+        const Json& value = item.value();
         if (std::find(reserved.begin(), reserved.end(), key) != reserved.end()) continue;
         auto it = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.second->name == key; });
         if (it == fields.end()) {
@@ -132,7 +135,9 @@ void TypeRegistry::LoadRecord(const TypeInfo& type, void* record, const Json& js
         ctx.Error(path, "expected an object of fields");
         return;
     }
-    for (const auto& [key, value] : json.items()) {
+    for (const auto& item : json.items()) {
+        const std::string& key = item.key();
+        const Json& value = item.value();
         auto it = std::find_if(type.fields.begin(), type.fields.end(), [&](const auto& f) { return f.name == key; });
         if (it == type.fields.end()) {
             ctx.Error(LoadContext::Join(path, key), "unknown field of " + type.name);

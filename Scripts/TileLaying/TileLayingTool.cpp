@@ -285,7 +285,7 @@ void TileLayingTool::Reset() {
     paintedTilesCoordinates.clear();
     if (paintTexture && clearMaterial) Engine::Graphics::Blit(poolTexture.Get(), *paintTexture, *clearMaterial);
     MarkAllDirty();
-    if (Engine::SceneObject* o = toolParticles.Get()) Engine::Destroy(o);
+    DestroyFallingTiles(true);
     if (Engine::SceneObject* o = wallPaintingParticles.Get()) Engine::Destroy(o);
     toolParticles = nullptr;
     wallPaintingParticles = nullptr;
@@ -302,12 +302,27 @@ Engine::Material* TileLayingTool::GetToolParticlesMaterial() const {
     return r != nullptr ? r->GetSharedMaterial() : nullptr;
 }
 
+void TileLayingTool::DestroyFallingTiles(bool all) {
+    std::erase_if(fallingTiles, [all](const Engine::Ref<Engine::SceneObject>& ref) {
+        Engine::SceneObject* o = ref.Get();
+        if (o == nullptr) return true;
+        const auto* ps = o->GetComponent<Engine::ParticleSystem>();
+        if (!all && ps != nullptr && ps->IsAlive()) return false;
+        Engine::Destroy(o);
+        return true;
+    });
+}
+
 void TileLayingTool::AddToolParticles(const glm::vec3& position) {
     const Engine::Template* effect = Settings ? Settings->TilePlacementParticles() : nullptr;
     if (effect == nullptr) return;
+    // Each laid cell instantiates a tile of its own: the landed ones go first, so the instances
+    // alive are the tiles in the air, not every tile a level laid.
+    DestroyFallingTiles(false);
     Engine::SceneObject* o = effect->Instantiate(nullptr, false);
     if (o == nullptr) return;
     toolParticles = o;
+    fallingTiles.emplace_back(o);
     o->GetTransform()->SetPosition(position);
     const Engine::Renderer* floor = targetRenderer.Get();
     const glm::vec3 angles = floor != nullptr ? Engine::Rotation::ToEuler(floor->GetTransform()->GetRotation()) : glm::vec3(0.0f);
@@ -359,6 +374,8 @@ void TileLayingTool::SetupWallParticles() {
     PaintController* pc = paintController.Get();
     Engine::Renderer* walls = pc != nullptr ? pc->PoolSidesRenderer.Get() : nullptr;
     if (effect == nullptr || walls == nullptr) return;
+    // Painting the walls again replaces their sparkles.
+    if (Engine::SceneObject* old = wallPaintingParticles.Get()) Engine::Destroy(old);
     Engine::SceneObject* o = effect->Instantiate(nullptr, false);
     if (o == nullptr) return;
     wallPaintingParticles = o;

@@ -2,6 +2,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -99,6 +100,8 @@ private:
     void SetupBrush();
     glm::vec3 NormalizeParticlePositionCoordinates(glm::vec2 key) const;
     void AddToolParticles(const glm::vec3& position);
+    // Destroys the falling tiles that have landed (all of them with `all`).
+    void DestroyFallingTiles(bool all);
     void SetupWallParticles();
     void MarkAllDirty();
     bool Usable() const;
@@ -113,7 +116,9 @@ private:
     Engine::TexelRect dirtyRegion;
     std::set<Cell> paintedTilesCoordinates;
     float numberOfTiles = 0.0f;
+    // The newest falling tile; `fallingTiles` holds every instance not yet destroyed.
     Engine::Ref<Engine::SceneObject> toolParticles;
+    std::vector<Engine::Ref<Engine::SceneObject>> fallingTiles;
     Engine::Ref<Engine::SceneObject> wallPaintingParticles;
     glm::vec3 particlesScale{1.0f};
     Engine::Ref<Engine::Renderer> targetRenderer;

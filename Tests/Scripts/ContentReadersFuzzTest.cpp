@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,6 +17,8 @@
 
 #include "Engine/Content/ContentCheck.h"
 #include "Tests/Engine/Content/TempContent.h"
+#include "Tests/Scripts/ContentReadersFuzzEntry.h"
+#include "Tests/Support/ByteMutation.h"
 #include "Tests/Support/LogCapture.h"
 
 namespace {
@@ -86,4 +89,30 @@ TEST(ContentReadersFuzz, MutatedFilesLoadedAsEveryClassAreReportedOrAcceptedNeve
     // The loop reached the readers, and they found fault with some of what it gave them.
     EXPECT_GT(runs, 0);
     EXPECT_GT(reported, 0);
+}
+
+// The libFuzzer target's corpus and seeded byte mutations of it, through the same check the
+// target runs: every content class of the shipped content in turn, a scene and a template root.
+TEST(ContentReadersFuzz, CorpusAndSeededMutationsAreReportedOrAcceptedNeverAThrow) {
+    const fs::path corpus = fs::path(LIDORO_SOURCE_DIR) / "Tests/Scripts/ContentReadersCorpus";
+    // In name order, so the seeded mutations are the same on every file system.
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(corpus)) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    std::vector<std::vector<std::uint8_t>> seeds;
+    for (const fs::path& f : files) {
+        const std::string text = Read(f);
+        seeds.emplace_back(text.begin(), text.end());
+    }
+    ASSERT_GE(seeds.size(), 40u);
+    TestSupport::LogCapture log;
+    std::string problem;
+    for (const auto& s : seeds) EXPECT_TRUE(ContentFuzz::LoadAsEveryClass(s.data(), s.size(), problem)) << problem;
+    std::mt19937 random(20261224);
+    for (int i = 0; i < 40; ++i) {
+        std::vector<std::uint8_t> b = seeds[random() % seeds.size()];
+        TestSupport::MutateBytes(b, random);
+        ASSERT_TRUE(ContentFuzz::LoadAsEveryClass(b.data(), b.size(), problem))
+            << "mutation " << i << ": " << problem << "\n" << std::string(b.begin(), b.end()).substr(0, 300);
+    }
 }

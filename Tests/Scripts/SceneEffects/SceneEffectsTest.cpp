@@ -85,6 +85,35 @@ TEST_F(SceneEffectsTest, PoolReusesReleasedInstancesAndNeverHandsOutADestroyedOn
     EXPECT_EQ(pool().CountCreated(effect.get()), 3);
 }
 
+// A level's effect template is unloaded with the level and read again by the next one: the
+// instances parked for the old template go with it instead of piling up level after level, and
+// one still out when it went is destroyed on its return rather than parked.
+TEST_F(SceneEffectsTest, AnUnloadedTemplateTakesItsParkedInstancesWithIt) {
+    std::size_t liveAfterFirst = 0;
+    for (int level = 0; level < 4; ++level) {
+        SCOPED_TRACE(level);
+        auto effect = assets().Load<Engine::Template>("Effects/Short");
+        ASSERT_TRUE(effect);
+        Engine::SceneObject* parked = pool().Get(effect.get());
+        Engine::SceneObject* out = pool().Get(effect.get());
+        ASSERT_TRUE(parked && out);
+        pool().Release(parked);
+        EXPECT_EQ(pool().CountFree(effect.get()), 1);
+        EXPECT_EQ(pool().CountCreated(effect.get()), 2) << "a template read again starts a list of its own";
+        const Engine::Ref<Engine::SceneObject> outRef(out);
+        effect.reset();
+        assets().UnloadUnusedAssets();
+        // The next Get, for another template, clears what the old one left parked.
+        auto other = assets().Load<Engine::Template>("Effects/Long");
+        pool().Release(pool().Get(other.get()));
+        pool().Release(out);
+        Step();
+        EXPECT_FALSE(outRef.IsAlive()) << "an instance of a gone template is destroyed on its return";
+        if (level == 0) liveAfterFirst = Engine::ObjectTable::LiveCount();
+    }
+    EXPECT_EQ(Engine::ObjectTable::LiveCount(), liveAfterFirst);
+}
+
 TEST_F(SceneEffectsTest, EffectsPlayedInOneFrameReturnToThePoolEachWhenItDies) {
     runtime->RunStartupHooksOnce();
     auto shortEffect = assets().Load<Engine::Template>("Effects/Short");

@@ -11,6 +11,9 @@
 #include "Engine/Mesh/MeshFilter.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Particles/ParticleSystemRenderer.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/SceneManager.h"
+#include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/BuiltinShaders.h"
 #include "Engine/Render/Graphics.h"
@@ -197,6 +200,42 @@ TEST_F(TileLayingToolTest, EachFallingTileShowsTheChosenDesignOnItsOwnMaterial) 
     EXPECT_EQ(templateMaterial->GetMainTexture(), nullptr);
     EXPECT_TRUE(tool->GetToolParticles()->main.startRotation3D);
     EXPECT_FLOAT_EQ(tool->GetToolParticles()->GetTransform()->GetLocalScale().x, 40.0f * 0.125f);
+}
+
+// A tile that has landed is destroyed: laying a whole floor, a cell at a time, leaves no more
+// falling tiles behind than are in the air, and painting the walls twice one set of sparkles.
+TEST_F(TileLayingToolTest, LandedTilesAndReplacedSparklesAreDestroyed) {
+    // One quad a tile, landed after 0.25 s, as the shipped effect.
+    content.Write("Resources/Effects/OneTile.json", R"({"Class": "Template", "Root": {"Name": "FallingTile", "Components": [
+        {"Class": "ParticleSystem", "main": {"duration": 0.25, "looping": false, "playOnAwake": false,
+            "startLifetime": {"min": 0.22, "max": 0.22}, "maxParticles": 1},
+         "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]}}]}})");
+    settings->tilePlacementParticles = runtime->GetService<Engine::AssetDatabase>().Load<Engine::Template>("Effects/OneTile");
+    content.Write("Resources/Effects/Sparkle.json", R"({"Class": "Template", "Root": {"Name": "Sparkle", "Components": [
+        {"Class": "ParticleSystem", "main": {"duration": 0.4, "looping": false, "playOnAwake": false}}]}})");
+    settings->wallPaintingParticles = runtime->GetService<Engine::AssetDatabase>().Load<Engine::Template>("Effects/Sparkle");
+    auto count = [this](const char* name) {
+        int n = 0;
+        for (std::size_t i = 0; i < runtime->GetScenes().GetActiveScene().GetRootCount(); ++i)
+            n += runtime->GetScenes().GetActiveScene().GetRoot(i)->GetName() == name ? 1 : 0;
+        return n;
+    };
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            ASSERT_TRUE(tool->LayAt({0.125f + 0.25f * x, 0.125f + 0.25f * y}));
+            StepSeconds(0.5);
+        }
+    }
+    EXPECT_EQ(tool->PaintedCells().size(), 16u);
+    EXPECT_LE(count("FallingTile"), 1);
+    tool->PaintFullPool();
+    tool->PaintFullPool();
+    Step();
+    EXPECT_EQ(count("Sparkle"), 1);
+    tool->Reset();
+    Step();
+    EXPECT_EQ(count("FallingTile"), 0);
+    EXPECT_EQ(count("Sparkle"), 0);
 }
 
 TEST_F(TileLayingToolTest, TheFinalPaintingTilesTheFloorUnderTheLaidTilesAndPaintsTheWalls) {

@@ -1,4 +1,4 @@
-#include "App/StateHash.h"
+#include "Scripts/Debug/StateHash.h"
 
 #include <variant>
 
@@ -13,10 +13,12 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Storage/StorageService.h"
+#include "Scripts/Concrete/FluidSimulation.h"
+#include "Scripts/GrassCutting/GrassToolTexturePainting.h"
 #include "Scripts/LidoroInventory.h"
 #include "Scripts/LidoroLevelController.h"
+#include "Scripts/TileLaying/TileLayingTool.h"
 
-namespace App {
 namespace {
 
 void AddVector(Engine::HashBuilder& h, const glm::vec3& v) {
@@ -50,6 +52,22 @@ void AddTexture(Engine::HashBuilder& h, const Engine::RenderTexture* texture) {
 
 }  // namespace
 
+std::vector<std::pair<std::string, const Engine::RenderTexture*>> StateHash::ToolCanvases(Engine::Scene& scene) {
+    std::vector<std::pair<std::string, const Engine::RenderTexture*>> canvases;
+    for (const auto* tool : scene.FindAll<Ombrix::Corvel::ScratchAndPaint::BrushTool>()) {
+        canvases.emplace_back("brush paint", tool->GetPaintTexture());
+        canvases.emplace_back("brush stencil", tool->GetStencilTexture());
+    }
+    for (const auto* lawn : scene.FindAll<GrassToolTexturePainting>()) canvases.emplace_back("cut mask", lawn->PaintTexture());
+    for (const auto* tiles : scene.FindAll<TileLayingTool>()) {
+        canvases.emplace_back("tiles", tiles->GetPaintTexture());
+        canvases.emplace_back("tiled walls", tiles->GetWallsPaintTexture());
+        canvases.emplace_back("tiled pool", tiles->GetFullPaintTexture());
+    }
+    for (const auto* fluid : scene.FindAll<FluidSimulation>()) canvases.emplace_back("fluid colour", fluid->GetFluidTexture());
+    return canvases;
+}
+
 std::uint64_t StateHash::Compute(Engine::Runtime& runtime) {
     Engine::HashBuilder h;
     for (const Engine::KeyValueStore::StoredEntry& e : runtime.GetService<Engine::StorageService>().Store().AllEntries()) {
@@ -66,12 +84,10 @@ std::uint64_t StateHash::Compute(Engine::Runtime& runtime) {
     for (Engine::Scene* scene : scenes.GetLoadedScenes()) {
         h.AddString(scene->GetPath());
         for (std::size_t i = 0; i < scene->GetRootCount(); ++i) AddObject(h, *scene->GetRoot(i));
-        for (const auto* tool : scene->FindAll<Ombrix::Corvel::ScratchAndPaint::BrushTool>()) {
-            AddTexture(h, tool->GetPaintTexture());
-            AddTexture(h, tool->GetStencilTexture());
+        for (const auto& [name, canvas] : ToolCanvases(*scene)) {
+            h.AddString(name);
+            AddTexture(h, canvas);
         }
     }
     return h.Value();
 }
-
-}  // namespace App
