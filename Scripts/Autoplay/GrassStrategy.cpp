@@ -39,12 +39,15 @@ bool GrassStrategy::LawnOnScreen(AutoplayContext& context, glm::vec2& lo, glm::v
             lo = glm::min(lo, glm::vec2(s)), hi = glm::max(hi, glm::vec2(s));
         }
     }
-    // Within the screen and off its edges, where the phase's HUD sits.
-    const glm::vec2 screen(static_cast<float>(camera->GetPixelRect().width), static_cast<float>(camera->GetPixelRect().height));
-    lo = glm::max(lo, screen * glm::vec2(0.04f, 0.12f));
-    hi = glm::min(hi, screen * glm::vec2(0.96f, 0.80f));
+    // Shrunk within the lawn's own edges, then kept on the screen and off the bands where the
+    // phase's HUD sits. On a narrow (portrait) screen the lawn runs past the sides: the sweep
+    // then goes to the screen's very edge, as a player's finger would, or the outer strips
+    // stay long and the lawn never reaches its threshold.
     const glm::vec2 inset = (hi - lo) * 0.06f;
     lo += inset, hi -= inset;
+    const glm::vec2 screen(static_cast<float>(camera->GetPixelRect().width), static_cast<float>(camera->GetPixelRect().height));
+    lo = glm::max(lo, screen * glm::vec2(0.01f, 0.12f));
+    hi = glm::min(hi, screen * glm::vec2(0.99f, 0.80f));
     return hi.x > lo.x && hi.y > lo.y;
 }
 
