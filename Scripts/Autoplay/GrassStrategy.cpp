@@ -39,14 +39,15 @@ bool GrassStrategy::LawnOnScreen(AutoplayContext& context, glm::vec2& lo, glm::v
             lo = glm::min(lo, glm::vec2(s)), hi = glm::max(hi, glm::vec2(s));
         }
     }
-    // A little inside the lawn's edges, then within the screen and off the bands where the
-    // phase's HUD sits. On a narrow (portrait) screen the lawn is wider than the view: the rows
-    // then run to the screen's sides, so the strips near them are mown too.
-    const glm::vec2 screen(static_cast<float>(camera->GetPixelRect().width), static_cast<float>(camera->GetPixelRect().height));
+    // Shrunk within the lawn's own edges, then kept on the screen and off the bands where the
+    // phase's HUD sits. On a narrow (portrait) screen the lawn runs past the sides: the sweep
+    // then goes to the screen's very edge, as a player's finger would, or the outer strips
+    // stay long and the lawn never reaches its threshold.
     const glm::vec2 inset = (hi - lo) * 0.06f;
     lo += inset, hi -= inset;
-    lo = glm::max(lo, screen * glm::vec2(0.02f, 0.12f));
-    hi = glm::min(hi, screen * glm::vec2(0.98f, 0.80f));
+    const glm::vec2 screen(static_cast<float>(camera->GetPixelRect().width), static_cast<float>(camera->GetPixelRect().height));
+    lo = glm::max(lo, screen * glm::vec2(0.01f, 0.12f));
+    hi = glm::min(hi, screen * glm::vec2(0.99f, 0.80f));
     return hi.x > lo.x && hi.y > lo.y;
 }
 

@@ -10,7 +10,8 @@ public:
     std::string Name() const override { return "GrassCutting"; }
     void Step(AutoplayContext& context) override;
 
-    // The lawn's screen box, shrunk a little so the sweep stays on the lawn; false when there
+    // The lawn's screen box, shrunk a little so the sweep stays on the lawn and clipped to the
+    // screen (to its edge where the lawn runs past it); false when there
     // is no lawn on screen.
     static bool LawnOnScreen(AutoplayContext& context, glm::vec2& lo, glm::vec2& hi);
 };

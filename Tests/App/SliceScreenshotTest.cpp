@@ -221,7 +221,8 @@ TEST_F(SliceScreenshot, TheMowerLeavesAShortStripInTheOvergrownLawn) {
     Image overgrown = Shot("--screenshot-phase GrassCutting:1.3");
     Image mown = Shot("--screenshot-phase GrassCutting:7");
     ASSERT_TRUE(overgrown.Loaded() && mown.Loaded());
-    // Round the pool's place, where the bot's rows pass first.
+    // Round the pool's place, where the bot's rows pass first (each row runs from one screen edge to
+    // the other, so the middle band is mown a few seconds in).
     const double before = overgrown.Share(0.15, 0.46, 0.85, 0.54, IsTallGrass);
     const double after = mown.Share(0.15, 0.46, 0.85, 0.54, IsTallGrass);
     EXPECT_GT(before, 0.3);

@@ -138,23 +138,25 @@ def money_holder():
 
 
 def phase_row():
-    """Top-centre: a marker per phase that shows work, laid out in a row."""
+    """Top, between the money (ends at 356) and the gear (starts at 922): a marker per phase that
+    shows work, laid out in a row. Centred on the screen the row ran under the money's digits
+    once a level had eight markers; nine still fit here."""
     return {"Name": "PhaseRow", "Components": [
-        rect((0.5, 1), pos=(0, -116), size=(600, 64)),
+        rect((0.5, 1), pos=(96, -116), size=(520, 64)),
         {"Class": "LevelPhaseProgress", "Id": IDS["PhaseRow"], "IndicatorsHolder": IDS["PhaseHolder"],
          "LevelPhaseIndicatorTemplate": INDICATOR_TEMPLATE}],
         "Children": [{"Name": "Indicators", "Id": IDS["PhaseHolder"], "Components": [
-            stretch(), {"Class": "HorizontalLayoutGroup", "Spacing": 28.0, "ChildAlignment": "MiddleCenter",
+            stretch(), {"Class": "HorizontalLayoutGroup", "Spacing": 10.0, "ChildAlignment": "MiddleCenter",
                         "ChildForceExpandWidth": False, "ChildForceExpandHeight": False,
                         "ChildControlWidth": False, "ChildControlHeight": False}]}]}
 
 
 def indicator_template():
     return {"Class": "Template", "Root": {"Name": "PhaseIndicator", "Components": [
-        rect(size=(56, 56)), dict(image(PHASE_MARKER, raycast=False), Id=IDS["MarkerBack"]),
+        rect(size=(48, 48)), dict(image(PHASE_MARKER, raycast=False), Id=IDS["MarkerBack"]),
         {"Class": "LevelPhaseIndicator", "IndicatorBackgroundImage": IDS["MarkerBack"],
          "CurrentPhaseIndicatorImage": IDS["MarkerHighlight"], "CompletedPhaseSprite": PHASE_DONE}],
-        "Children": [{"Name": "Current", "Components": [rect(size=(72, 72)),
+        "Children": [{"Name": "Current", "Components": [rect(size=(62, 62)),
                                                          dict(image(PHASE_CURRENT, raycast=False), Id=IDS["MarkerHighlight"])]}]}}
 
 

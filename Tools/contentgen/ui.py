@@ -107,8 +107,10 @@ def message():
                 rect(pos=(0, -200), size=(900, 120)),
                 {"Class": "AutoDisposeMessage", "messageText": IDS["MessageText"], "canvas": IDS["MessageCanvas"],
                  "canvasGroup": IDS["MessageGroup"]}],
-                "Children": [{"Name": "MessageText", "Components": [
-                    stretch(), dict(text("", 64, "#FFFFFF"), Id=IDS["MessageText"])]}]}]}
+                # A dark rounded backdrop: white text over the pale panels (the shop's) is unreadable.
+                "Children": [{"Name": "MessageBackdrop", "Components": [stretch(), image(sprites.PANEL, "#000000B3", raycast=False)]},
+                             {"Name": "MessageText", "Components": [
+                                 stretch(), dict(text("", 64, "#FFFFFF"), Id=IDS["MessageText"])]}]}]}
 
 
 def controls():

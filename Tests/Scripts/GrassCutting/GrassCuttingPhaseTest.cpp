@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "Engine/Content/SceneLoader.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Render/Camera.h"
 #include "Engine/Render/GrassRenderer.h"
 #include "Kerno/BB/Blackboard.h"
 #include "Scripts/Autoplay/AutoplayBot.h"
@@ -22,12 +25,12 @@
 
 namespace {
 
-// The shipped main scene at 0.1 s a frame, with a recorded audio backend, on the first level
+// The shipped main scene at 0.1 s a frame (unless told), with a recorded audio backend, on the first level
 // that opens on an overgrown lawn.
 class GrassCuttingPhaseTest : public ::testing::Test {
 protected:
-    GrassCuttingPhaseTest() {
-        runtime = std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{true, 0.1});
+    explicit GrassCuttingPhaseTest(double step = 0.1) {
+        runtime = std::make_unique<Engine::Runtime>(Engine::RuntimeOptions{true, step});
         auto backend = std::make_unique<Engine::RecordingAudioBackend>();
         audio = backend.get();
         runtime->GetService<Engine::AudioEngine>().SetBackend(std::move(backend));
@@ -105,6 +108,38 @@ TEST_F(GrassCuttingPhaseTest, TheFingerMowsUntilTheThresholdThenTheRestIsCutAndT
     }
     EXPECT_FALSE(lawn->GetSceneObject()->IsActiveInHierarchy()) << "the exit hides the lawn";
     EXPECT_FALSE(tool->GetSceneObject()->IsActiveInHierarchy()) << "the mower is off once the lawn is done";
+    for (const std::string& m : log.Messages(Engine::LogLevel::Error)) ADD_FAILURE() << m;
+}
+
+// A phone held upright (the window's default shape) shows less of the lawn's width than the
+// landscape default of runs without a window: the lawn runs past both sides. A player still
+// mows it by sweeping to the screen's edges; the finger must do the same. Twenty frames a
+// second, as a window on a slow machine draws.
+class GrassCuttingUprightTest : public GrassCuttingPhaseTest {
+protected:
+    GrassCuttingUprightTest() : GrassCuttingPhaseTest(1.0 / 20.0) {
+        Engine::Camera::SetScreenSize(540, 960);
+        runtime->GetService<Engine::Input>().SetScreenSize({540.0f, 960.0f});
+    }
+    ~GrassCuttingUprightTest() override { Engine::Camera::SetScreenSize(screenWas.x, screenWas.y); }
+    glm::ivec2 screenWas = Engine::Camera::GetScreenSize();
+};
+
+TEST_F(GrassCuttingUprightTest, TheFingerSweepsToTheScreensEdgesAndTheLawnIsFinished) {
+    ASSERT_TRUE(OpenMowingLevel());
+    GrassTool* tool = Tool();
+    ASSERT_NE(tool, nullptr);
+    runtime->RunFrames(10);
+    const Engine::Bounds b = Lawn()->Renderer->GetWorldBounds();
+    const Engine::Camera* camera = Engine::Camera::GetMain();
+    ASSERT_NE(camera, nullptr);
+    const float left = camera->WorldToScreenPoint({b.GetMin().x, b.GetMin().y, b.center.z}).x;
+    const float right = camera->WorldToScreenPoint({b.GetMax().x, b.GetMin().y, b.center.z}).x;
+    ASSERT_GT(std::abs(right - left), 540.0f) << "the fixture needs a lawn wider than the screen";
+
+    bot = std::make_unique<AutoplayBot>(*runtime, 3, 600.0);
+    // A minute of mowing is far more than a sweep or two needs.
+    EXPECT_TRUE(StepUntil([&] { return Mowing() == nullptr; }, 1200)) << tool->GetCompletionPercentage() << "% cut";
     for (const std::string& m : log.Messages(Engine::LogLevel::Error)) ADD_FAILURE() << m;
 }
 
