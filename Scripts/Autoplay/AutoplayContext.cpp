@@ -80,6 +80,21 @@ bool AutoplayContext::Locate(const Engine::SceneObject* object, glm::vec2 share,
     return picked != nullptr && Receiver(picked) == Receiver(object);
 }
 
+bool AutoplayContext::StripButtonAt(const Engine::SceneObject* button,
+                                    std::initializer_list<std::pair<const Engine::SceneObject*, float>> resting, glm::vec2& at) const {
+    auto* rect = button != nullptr ? button->GetComponent<Engine::RectTransform>() : nullptr;
+    Engine::Canvas* canvas = rect != nullptr ? button->GetComponentInParent<Engine::Canvas>() : nullptr;
+    if (rect == nullptr || canvas == nullptr) return false;
+    for (const auto& [panel, shownY] : resting) {
+        auto* r = panel != nullptr ? panel->GetComponent<Engine::RectTransform>() : nullptr;
+        if (r == nullptr || std::abs(r->GetAnchoredPosition().y - shownY) > 1.0f) return false;
+    }
+    const auto corners = rect->GetWorldCorners();
+    at = Engine::RectTransformUtility::WorldToScreenPoint(canvas->GetEffectiveCamera(), (corners[0] + corners[2]) * 0.5f);
+    const glm::vec2 screen = runtime_.GetService<Engine::Input>().GetScreenSize();
+    return at.x > 40.0f && at.x < screen.x - 40.0f && at.y > 0.0f && at.y < screen.y;
+}
+
 bool AutoplayContext::CanTapUI(const std::string& objectName, glm::vec2 share) const {
     glm::vec2 screen;
     return Locate(objectName, share, screen);

@@ -1,5 +1,7 @@
 #pragma once
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -45,6 +47,10 @@ public:
     bool CanTapUI(const Engine::SceneObject* object, glm::vec2 share = {0.5f, 0.5f}) const;
     // True the first time a key is asked for in the run: for a one-off task inside a strategy that
     // is made afresh for every phase.
+    // The centre of a selector strip's button on screen, once each listed panel rests at its shown
+    // height (a strip still sliding in moves its buttons) and the button is well inside the screen.
+    bool StripButtonAt(const Engine::SceneObject* button, std::initializer_list<std::pair<const Engine::SceneObject*, float>> resting,
+                       glm::vec2& at) const;
     bool FirstTime(const std::string& key) { return done_.insert(key).second; }
     // An active object of the loaded scenes with that name, or null. The last one found for a
     // name is kept and checked first, so a strategy asking every frame does not search the

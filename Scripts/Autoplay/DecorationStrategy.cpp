@@ -41,20 +41,15 @@ bool FreeOfUI(glm::vec2 p) {
     return events == nullptr || events->Pick(p) == nullptr;
 }
 
-// The centre of a strip button on screen, when its strip stands still and the button is in view.
+// The centre of a strip button on screen, when its strip and the tabs stand still and the button is
+// in view on a live canvas.
 bool ButtonOnScreen(AutoplayContext& context, const SelectorButton* button, const DecorationSelector& selector, const DecorationTabs& tabs,
                     glm::vec2& at) {
-    auto* rect = button != nullptr ? button->GetSceneObject()->GetComponent<Engine::RectTransform>() : nullptr;
-    auto* strip = selector.GetSceneObject()->GetComponent<Engine::RectTransform>();
-    auto* panel = tabs.GetSceneObject()->GetComponent<Engine::RectTransform>();
-    Engine::Canvas* canvas = rect != nullptr ? rect->GetSceneObject()->GetComponentInParent<Engine::Canvas>() : nullptr;
-    if (rect == nullptr || strip == nullptr || panel == nullptr || canvas == nullptr || !canvas->IsEnabled()) return false;
-    if (std::abs(strip->GetAnchoredPosition().y - selector.SelectorInitialYPosition()) > 1.0f) return false;  // still sliding
-    if (std::abs(panel->GetAnchoredPosition().y - tabs.SelectorInitialYPosition()) > 1.0f) return false;
-    const auto corners = rect->GetWorldCorners();
-    at = Engine::RectTransformUtility::WorldToScreenPoint(canvas->GetEffectiveCamera(), (corners[0] + corners[2]) * 0.5f);
-    const glm::vec2 screen = context.Runtime().GetService<Engine::Input>().GetScreenSize();
-    return at.x > 40.0f && at.x < screen.x - 40.0f && at.y > 0.0f && at.y < screen.y;
+    const Engine::Canvas* canvas = button != nullptr ? button->GetSceneObject()->GetComponentInParent<Engine::Canvas>() : nullptr;
+    return canvas != nullptr && canvas->IsEnabled() &&
+           context.StripButtonAt(button->GetSceneObject(), {{selector.GetSceneObject(), selector.SelectorInitialYPosition()},
+                                                            {tabs.GetSceneObject(), tabs.SelectorInitialYPosition()}},
+                                 at);
 }
 
 std::vector<DecorationAsset*> ActiveGhosts(const DecorationTool& tool) {

@@ -32,15 +32,7 @@ Ombrix::Kerno::BB::Blackboard* Board(AutoplayContext& context) {
 
 // The centre of a strip button on screen, when the strip is in place and the button in view.
 bool ButtonOnScreen(AutoplayContext& context, const SelectorButton* button, const TileSelector& selector, glm::vec2& at) {
-    auto* rect = button != nullptr ? button->GetSceneObject()->GetComponent<Engine::RectTransform>() : nullptr;
-    auto* strip = selector.GetSceneObject()->GetComponent<Engine::RectTransform>();
-    Engine::Canvas* canvas = rect != nullptr ? rect->GetSceneObject()->GetComponentInParent<Engine::Canvas>() : nullptr;
-    if (rect == nullptr || strip == nullptr || canvas == nullptr) return false;
-    if (std::abs(strip->GetAnchoredPosition().y - selector.SelectorInitialYPosition()) > 1.0f) return false;  // still sliding
-    const auto corners = rect->GetWorldCorners();
-    at = Engine::RectTransformUtility::WorldToScreenPoint(canvas->GetEffectiveCamera(), (corners[0] + corners[2]) * 0.5f);
-    const glm::vec2 screen = context.Runtime().GetService<Engine::Input>().GetScreenSize();
-    return at.x > 40.0f && at.x < screen.x - 40.0f && at.y > 0.0f && at.y < screen.y;
+    return button != nullptr && context.StripButtonAt(button->GetSceneObject(), {{selector.GetSceneObject(), selector.SelectorInitialYPosition()}}, at);
 }
 
 }  // namespace
