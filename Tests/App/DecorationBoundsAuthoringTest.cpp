@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -52,6 +53,29 @@ TEST(DecorationBoundsAuthoring, TheCommandComputesTheBoxesTheGeneratorStored) {
     fs::remove_all(out);
     EXPECT_GE(decorations, 12);
     EXPECT_NE(r.output.find("Wrote " + std::to_string(decorations) + " decorations"), std::string::npos) << r.output;
+}
+
+// A decoration whose template cannot be found keeps its file as it was and fails the run; a
+// folder without decorations is an error too, not a silent success.
+TEST(DecorationBoundsAuthoring, UnmeasurableDecorationsAreLeftAsTheyWereAndFailTheRun) {
+    const fs::path root = fs::path(testing::TempDir()) / ("lidoro-decoration-bad-" + std::to_string(getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "Scenes");
+    fs::create_directories(root / "Resources/Data");
+    std::ofstream(root / "Scenes/SceneList.json") << R"({"Scenes": []})";
+    std::ofstream(root / "Resources/Data/X.json") << R"({"Class": "DisplayableInventoryItem", "UniqueId": "X"})";
+    const std::string lost = R"({"Class": "Decoration", "DecorationAsset": "Data/X", "LocalBoundsExtents": [1, 2, 3]})";
+    std::ofstream(root / "Resources/Data/Lost.json") << lost;
+    RunResult bad = RunLidoro("--author-decoration-bounds --content-dir " + root.string());
+    EXPECT_EQ(bad.exitCode, 1) << bad.output;
+    EXPECT_NE(bad.output.find("Data/Lost: its DecorationAsset loads no decoration template"), std::string::npos) << bad.output;
+    std::ifstream in(root / "Resources/Data/Lost.json");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), lost);
+    fs::remove(root / "Resources/Data/Lost.json");
+    RunResult none = RunLidoro("--author-decoration-bounds --content-dir " + root.string());
+    EXPECT_EQ(none.exitCode, 1) << none.output;
+    EXPECT_NE(none.output.find("no Decoration under"), std::string::npos) << none.output;
+    fs::remove_all(root);
 }
 
 TEST(DecorationBoundsAuthoring, OptionsAreDocumentedAndChecked) {
