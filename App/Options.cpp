@@ -46,7 +46,12 @@ std::string UsageText() {
            "                      scale, the laying waves from the tiles' places) and write the\n"
            "                      template back, then exit; TEMPLATE is a path under\n"
            "                      Content/Resources such as Models/PoolRound/PoolRound\n"
-           "  --output FILE       with --author-edge-tiles: write there instead of over TEMPLATE\n"
+           "  --author-decoration-bounds\n"
+           "                      compute each decoration's LocalBounds from the template its\n"
+           "                      DecorationAsset addresses and write the decorations back, then exit\n"
+           "  --output FILE       with --author-edge-tiles: write there instead of over TEMPLATE;\n"
+           "                      with --author-decoration-bounds: a folder to write the\n"
+           "                      decorations into, under their paths in Content/Resources\n"
            "  --input-script FILE replay scripted touches from FILE (JSON), for example\n"
            "                      {\"steps\": [{\"tap\": [360, 900]}, {\"wait\": 30}]}\n"
            "                      (screen pixels, y up, one frame per step; the README lists\n"
@@ -214,6 +219,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--author-edge-tiles") {
             if (!value(v) || v.empty()) return fail("--author-edge-tiles needs a pool template such as Models/PoolRound/PoolRound");
             r.options.authorEdgeTiles = v;
+        } else if (a == "--author-decoration-bounds") {
+            r.options.authorDecorationBounds = true;
         } else if (a == "--output") {
             if (!value(v) || v.empty()) return fail("--output needs a file name");
             r.options.outputPath = v;
@@ -236,7 +243,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return fail("--replay cannot be used with --autoplay or --input-script");
     if (!r.options.replayPath.empty() && !r.options.recordPath.empty()) return fail("--replay and --record cannot be used together");
     if (!r.options.screenshotPhase.empty() && r.options.screenshotPath.empty()) return fail("--screenshot-phase needs --screenshot FILE");
-    if (!r.options.outputPath.empty() && r.options.authorEdgeTiles.empty()) return fail("--output needs --author-edge-tiles TEMPLATE");
+    if (!r.options.outputPath.empty() && r.options.authorEdgeTiles.empty() && !r.options.authorDecorationBounds)
+        return fail("--output needs --author-edge-tiles TEMPLATE or --author-decoration-bounds");
+    if (r.options.authorDecorationBounds && !r.options.authorEdgeTiles.empty())
+        return fail("--author-edge-tiles and --author-decoration-bounds cannot be used together");
     return r;
 }
 

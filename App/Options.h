@@ -23,7 +23,9 @@ struct Options {
     std::string inputScriptPath; // empty: no scripted input
     bool checkContent = false;   // load every content file, report, exit
     std::string authorEdgeTiles; // --author-edge-tiles: the pool template to prepare, then exit
-    std::string outputPath;      // --output: where --author-edge-tiles writes (default over the template)
+    bool authorDecorationBounds = false; // --author-decoration-bounds: recompute the decorations' boxes, then exit
+    std::string outputPath;      // --output: where --author-edge-tiles or --author-decoration-bounds writes
+                                 // (default over the files themselves)
     std::optional<int> deviceMemoryMB;         // play a device with this much memory
     std::optional<int> deviceScreenWidth, deviceScreenHeight;  // and this screen
     int workerThreads = 0;       // threads of the engine's worker pool; 0: from the CPUs the process may use

@@ -15,6 +15,7 @@
 #include <SDL2/SDL_video.h>
 
 #include "App/ContentFolder.h"
+#include "App/DecorationBoundsAuthoring.h"
 #include "App/EdgeTileAuthoring.h"
 #include "App/Options.h"
 #include "Engine/Device/DeviceInfo.h"
@@ -433,6 +434,11 @@ int RunProgram(int argc, char** argv) {
             Engine::Log::SetStderrLevel(parsed.options.logLevel);
             Engine::AssetDatabase::SetDefaultContentRoot(FindContentFolder(parsed.options.contentDir, argc > 0 ? argv[0] : nullptr));
             return AuthorEdgeTiles(parsed.options.authorEdgeTiles, parsed.options.outputPath);
+        }
+        if (parsed.options.authorDecorationBounds) {
+            Engine::Log::SetStderrLevel(parsed.options.logLevel);
+            Engine::AssetDatabase::SetDefaultContentRoot(FindContentFolder(parsed.options.contentDir, argc > 0 ? argv[0] : nullptr));
+            return AuthorDecorationBounds(parsed.options.outputPath);
         }
         return Run(parsed.options, argc > 0 ? argv[0] : nullptr);
     } catch (const std::exception& e) {

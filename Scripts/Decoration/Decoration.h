@@ -14,4 +14,13 @@ public:
     std::shared_ptr<Ombrix::Corvel::Inventory::DisplayableInventoryItem> DecorationCategory;
     std::shared_ptr<Ombrix::Corvel::Inventory::DisplayableInventoryItem> DecorationAsset;
     Engine::Bounds LocalBounds;
+
+    // Authoring: LocalBounds becomes the local box of the template DecorationAsset addresses.
+    // False (after an error line, LocalBounds unchanged) when the address loads no template
+    // with a DecorationAsset on its root.
+    bool DecorationAssetChanged();
+
+    // A DecorationAsset address that the resource locator does not resolve to a
+    // DecorationAssetObject is a content error: such a decoration could never be shown.
+    void LoadFromJson(const Engine::Json& json, Engine::LoadContext& ctx) override;
 };

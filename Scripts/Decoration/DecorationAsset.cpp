@@ -87,7 +87,14 @@ Engine::Bounds DecorationAsset::GetLocalBounds() const {
     const Engine::SceneObject* ghost = PlaceholderObject.Get();
     if (ghost == nullptr) return out;
     bool first = true;
-    for (const Engine::MeshFilter* f : ghost->GetComponentsInChildren<Engine::MeshFilter>(false)) {
+    // Active within the ghost's own hierarchy: a template's dormant copy counts as active.
+    const auto activeUnderGhost = [ghost](const Engine::SceneObject* o) {
+        for (; o != nullptr && o != ghost; o = o->GetParent())
+            if (!o->IsActiveSelf()) return false;
+        return o == ghost && ghost->IsActiveSelf();
+    };
+    for (const Engine::MeshFilter* f : ghost->GetComponentsInChildren<Engine::MeshFilter>(true)) {
+        if (!activeUnderGhost(f->GetSceneObject())) continue;
         const Engine::Mesh* mesh = f->GetSharedMesh();
         if (mesh == nullptr) continue;
         const glm::vec3 s = f->GetTransform()->GetLocalScale();

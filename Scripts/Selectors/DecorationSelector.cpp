@@ -1,8 +1,11 @@
 #include "Scripts/Selectors/DecorationSelector.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "Corvel/Inventory/InventoryItemCollection.h"
+#include "Engine/Content/AssetDatabase.h"
+#include "Engine/Content/LoadContext.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Transform.h"
@@ -39,7 +42,40 @@ const std::vector<DecorationPosition>* PositionsOf(const House& house, const Dec
     return nullptr;
 }
 
+// Whether `location` (a path under Resources without extension) names a file some loader reads.
+// Only looked up, not loaded: the strip loads its decorations when it is first filled.
+bool AssetFileExists(const Engine::AssetDatabase& assets, const std::string& location) {
+    for (const std::string& extension : Engine::AssetDatabase::LoaderExtensions()) {
+        if (std::filesystem::is_regular_file(assets.ResourcesFolder() / (location + extension))) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+void DecorationSelector::CheckContent(Engine::LoadContext& ctx, const std::string& path) const {
+    namespace RA = Ombrix::Kerno::ResourceableAssets;
+    const RA::ResourceLocator* locator = RA::ResourceLocator::GlobalInstance();
+    Engine::AssetDatabase* assets = ctx.Assets();
+    // Without a locator nothing resolves at all, and that folder's own check says so.
+    if (!DecorationCategoryCollection || locator == nullptr || assets == nullptr) return;
+    const std::string file = assets->PathOf(DecorationCategoryCollection.get());
+    const auto& items = DecorationCategoryCollection->items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const std::string key = (file.empty() ? std::string("the collection") : file) + ": " + Engine::LoadContext::Index("items", i);
+        if (!items[i]) {
+            ctx.Error(Engine::LoadContext::Join(path, "DecorationCategoryCollection"), key + ": no item; nothing is offered there");
+            continue;
+        }
+        const RA::ResourceLocatorEntry* entry = locator->Find(RA::ResourceAddress(std::shared_ptr<RA::ResourceableAddressAsset>(items[i])));
+        std::string name = assets->PathOf(items[i].get());
+        if (name.empty()) name = items[i]->GetName();
+        std::string problem;
+        if (entry == nullptr) problem = "address " + name + " is not registered with the resource locator";
+        else if (!AssetFileExists(*assets, entry->location)) problem = "address " + name + " leads to " + entry->location + ", which is no file";
+        if (!problem.empty()) ctx.Error(Engine::LoadContext::Join(path, "DecorationCategoryCollection"), key + ": " + problem + "; the item is not offered");
+    }
+}
 
 bool DecorationSelector::CanShow(const Data& data, const Decoration& decoration) {
     std::shared_ptr<DecorationAssetObject> asset;

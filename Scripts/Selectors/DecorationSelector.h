@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -45,6 +46,10 @@ public:
 
     std::vector<Data> GetAvailableData() override;
     bool ShouldPreselectFirstAvailableData() override { return false; }
+
+    // Every item of the collection must be registered with the resource locator at a file: the
+    // strip would drop it at run time. The error names the collection's file and the item's key.
+    void CheckContent(Engine::LoadContext& ctx, const std::string& path) const override;
 
     // The world box a decoration's local box takes at a place, where `space` is the decorations
     // controller's transform (null: the places are world placements).

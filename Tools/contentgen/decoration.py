@@ -353,7 +353,8 @@ def template(name):
     _, slots = DECORATIONS[name]
     mesh = "Models/Decorations/" + name
     return {"Class": "Template", "Root": {"Name": name, "Components": [
-        {"Class": "DecorationAsset", "PlaceholderObject": 2, "PlacedObject": 3, "EraseMark": 4}],
+        {"Class": "DecorationAsset", "PlaceholderObject": 2, "PlacedObject": 3, "EraseMark": 4},
+        {"Class": "DecorationPlacementEditor"}],
         "Children": [
             {"Name": "Placeholder", "Id": 2, "Components": [
                 {"Class": "MeshFilter", "Mesh": mesh},
@@ -380,7 +381,7 @@ def house_places(house):
 
 def house_controller_child(object_id):
     """The house model's child that holds its decorations."""
-    return {"Name": "Decorations", "Components": [{"Class": "DecorationsController", "Id": object_id}]}
+    return {"Name": "Decorations", "Components": [{"Class": "DecorationsController", "Id": object_id}, {"Class": "DecorationsEditor"}]}
 
 
 def write_decoration_models():

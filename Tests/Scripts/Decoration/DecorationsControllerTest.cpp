@@ -98,6 +98,45 @@ protected:
     std::shared_ptr<DecorationAssetObject> asset;
 };
 
+// The authored box: each active filter's mesh box scaled by the filter's local scale (its
+// place ignored), all enclosed; an inactive filter adds nothing. A template's dormant copy gives
+// the same box as a live one; a ghost without filters gives an empty box at the origin.
+TEST_F(DecorationsControllerTest, TheLocalBoxEnclosesTheActiveScaledMeshes) {
+    content.Write("Resources/Models/Up.obj", "v -0.5 0 -0.5\nv 0.5 1 0.5\nv 0.5 0 -0.5\nf 1 2 3\n");
+    content.Write("Resources/Decorations/Parts.json", R"({"Class": "Template", "Root": {"Name": "Parts", "Components": [
+        {"Class": "DecorationAsset", "PlaceholderObject": 2, "PlacedObject": 3, "EraseMark": 3}],
+      "Children": [{"Name": "Mark", "Id": 3}, {"Name": "Ghost", "Id": 2, "Children": [
+        {"Name": "Wide", "Position": [5, 0, 0], "Scale": [2, 1, 3], "Components": [{"Class": "MeshFilter", "Mesh": "Models/Box"}]},
+        {"Name": "Up", "Position": [0, 9, 0], "Scale": [1, 2, 1], "Components": [{"Class": "MeshFilter", "Mesh": "Models/Up"}]},
+        {"Name": "Off", "Active": false, "Scale": [10, 10, 10], "Components": [{"Class": "MeshFilter", "Mesh": "Models/Box"}]}]}]}})");
+    content.Write("Resources/Decorations/Empty.json", R"({"Class": "Template", "Root": {"Name": "Empty", "Components": [
+        {"Class": "DecorationAsset", "PlaceholderObject": 2, "PlacedObject": 3, "EraseMark": 3}],
+      "Children": [{"Name": "Mark", "Id": 3}, {"Name": "Ghost", "Id": 2}]}})");
+    auto& assets = runtime->GetService<Engine::AssetDatabase>();
+    const auto parts = assets.Load<Engine::Template>("Decorations/Parts");
+    ASSERT_NE(parts, nullptr);
+    const DecorationAsset* dormant = parts->GetRoot()->GetComponent<DecorationAsset>();
+    ASSERT_NE(dormant, nullptr);
+    Engine::SceneObject* copy = parts->Instantiate(nullptr, false);
+    ASSERT_NE(copy, nullptr);
+    for (const DecorationAsset* asset : {dormant, static_cast<const DecorationAsset*>(copy->GetComponent<DecorationAsset>())}) {
+        ASSERT_NE(asset, nullptr);
+        const Engine::Bounds box = asset->GetLocalBounds();
+        EXPECT_NEAR(box.center.x, 0.0f, 1e-5f);
+        EXPECT_NEAR(box.center.y, 0.75f, 1e-5f);
+        EXPECT_NEAR(box.center.z, 0.0f, 1e-5f);
+        EXPECT_NEAR(box.extents.x, 1.0f, 1e-5f);
+        EXPECT_NEAR(box.extents.y, 1.25f, 1e-5f);
+        EXPECT_NEAR(box.extents.z, 1.5f, 1e-5f);
+    }
+    Engine::DestroyNow(copy);
+    const auto empty = assets.Load<Engine::Template>("Decorations/Empty");
+    ASSERT_NE(empty, nullptr);
+    const Engine::Bounds none = empty->GetRoot()->GetComponent<DecorationAsset>()->GetLocalBounds();
+    EXPECT_EQ(none.center, glm::vec3(0.0f));
+    EXPECT_EQ(none.extents, glm::vec3(0.0f));
+}
+
 TEST_F(DecorationsControllerTest, NeighboursMayOverlapByATenthOfTheirSize) {
     struct Case {
         float offset;
