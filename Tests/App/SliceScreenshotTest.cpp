@@ -185,7 +185,7 @@ TEST_F(SliceScreenshot, LawnAroundThePoolThatIsDugThenFillsWithWater) {
     // Dug out, the tiled pit fills: water over the pool; the garden is unchanged.
     Image filled = Shot("--screenshot-phase FullPool:0.5");
     ASSERT_TRUE(filled.Loaded());
-    EXPECT_GT(filled.Share(0.4, 0.46, 0.6, 0.52, IsWater), 0.8);
+    EXPECT_GT(filled.Share(0.4, 0.54, 0.6, 0.62, IsWater), 0.8);
     EXPECT_GT(filled.Share(0.05, 0.85, 0.95, 0.97, IsGrass), 0.9);
 }
 
@@ -359,13 +359,14 @@ TEST_F(SliceScreenshot, TheRimShowsTheChosenEdgeStyle) {
     Image tiling = Shot("--screenshot-phase TileLaying:1");
     Image filling = Shot("--screenshot-phase PoolFilling:1");
     ASSERT_TRUE(tiling.Loaded() && filling.Loaded());
-    // The near rim, between the rounded corners.
+    // The near rim, between the rounded corners: seen from the street while tiling, from the pool
+    // camera (further up the screen) once filling.
     const double before = tiling.Share(0.15, 0.73, 0.75, 0.76, IsSandStone);
-    const double after = filling.Share(0.15, 0.73, 0.75, 0.76, IsSandStone);
+    const double after = filling.Share(0.15, 0.69, 0.75, 0.71, IsSandStone);
     EXPECT_LT(before, 0.1);
     EXPECT_GT(after, 0.6) << before << " -> " << after;
     // The far rim too.
-    EXPECT_GT(filling.Share(0.2, 0.425, 0.75, 0.445, IsSandStone), 0.5);
+    EXPECT_GT(filling.Share(0.2, 0.475, 0.75, 0.49, IsSandStone), 0.5);
 }
 
 // The map's asphalt, a little lighter in the distance.

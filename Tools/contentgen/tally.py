@@ -35,7 +35,8 @@ CONFETTI_COLOURS = ["#FF5C7A", "#FFC93C", "#3CC8B4", "#7A6CF0", "#5AA9FF"]
 # pose, given by the scene.
 CAMERAS = [
     ("Street Camera", "Data/Cameras/Street", None, None, None),
-    ("Pool Camera", "Data/Cameras/Pool", [0.0, 8.5, 6.0], [50.0, 180.0, 0.0], 55.0),
+    # Far enough back that the widest pool and its rim fit an upright phone screen.
+    ("Pool Camera", "Data/Cameras/Pool", [0.0, 12.0, 8.4], [50.0, 180.0, 0.0], 55.0),
     ("Tally Camera", "Data/Cameras/Tally", [4.0, 14.0, 13.0], [44.0, 197.0, 0.0], 58.0),
 ]
 STREET, POOL, TALLY = (c[1] for c in CAMERAS)
