@@ -9,6 +9,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
+#include "Engine/Math/Bounds.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -78,6 +79,20 @@ bool AutoplayContext::Locate(const Engine::SceneObject* object, glm::vec2 share,
     Engine::EventSystem* events = Engine::EventSystem::Current();
     const Engine::SceneObject* picked = events ? events->Pick(screen) : nullptr;
     return picked != nullptr && Receiver(picked) == Receiver(object);
+}
+
+bool AutoplayContext::ScreenBoxAt(const Engine::Bounds& bounds, float y, glm::vec2& lo, glm::vec2& hi) {
+    const Engine::Camera* camera = Engine::Camera::GetMain();
+    if (camera == nullptr) return false;
+    lo = glm::vec2(1e9f), hi = glm::vec2(-1e9f);
+    for (float x : {bounds.GetMin().x, bounds.GetMax().x}) {
+        for (float z : {bounds.GetMin().z, bounds.GetMax().z}) {
+            const glm::vec3 s = camera->WorldToScreenPoint({x, y, z});
+            if (s.z <= 0.0f) return false;  // behind the camera
+            lo = glm::min(lo, glm::vec2(s)), hi = glm::max(hi, glm::vec2(s));
+        }
+    }
+    return true;
 }
 
 bool AutoplayContext::StripButtonAt(const Engine::SceneObject* button,

@@ -13,6 +13,7 @@
 #include "Scripts/Autoplay/AutoplayFinger.h"
 
 namespace Engine {
+struct Bounds;
 class Runtime;
 class SceneObject;
 }  // namespace Engine
@@ -47,6 +48,9 @@ public:
     bool CanTapUI(const Engine::SceneObject* object, glm::vec2 share = {0.5f, 0.5f}) const;
     // True the first time a key is asked for in the run: for a one-off task inside a strategy that
     // is made afresh for every phase.
+    // The screen box over the corners of `bounds` taken at height `y` (a floor, a lawn, a tool's
+    // moving plane); false when a corner is behind the camera or there is no camera.
+    static bool ScreenBoxAt(const Engine::Bounds& bounds, float y, glm::vec2& lo, glm::vec2& hi);
     // The centre of a selector strip's button on screen, once each listed panel rests at its shown
     // height (a strip still sliding in moves its buttons) and the button is well inside the screen.
     bool StripButtonAt(const Engine::SceneObject* button, std::initializer_list<std::pair<const Engine::SceneObject*, float>> resting,

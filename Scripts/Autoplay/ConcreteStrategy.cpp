@@ -37,18 +37,9 @@ bool FloorOnScreen(AutoplayContext& context, glm::vec2& lo, glm::vec2& hi) {
     const Engine::Renderer* floor = concrete ? concrete->PoolBottomRenderer.Get() : nullptr;
     const Engine::MeshCollider* collider = floor ? floor->GetComponent<Engine::MeshCollider>() : nullptr;
     const auto* interaction = tool ? tool->InteractionTool.Get() : nullptr;
-    const Engine::Camera* camera = Engine::Camera::GetMain();
-    if (collider == nullptr || interaction == nullptr || camera == nullptr) return false;
-    const Engine::Bounds b = collider->GetWorldBounds();
+    if (collider == nullptr || interaction == nullptr) return false;
     const float height = interaction->InteractionToolSettings()->MovingPlaneTableHeight();
-    lo = glm::vec2(1e9f), hi = glm::vec2(-1e9f);
-    for (float x : {b.GetMin().x, b.GetMax().x}) {
-        for (float z : {b.GetMin().z, b.GetMax().z}) {
-            const glm::vec3 s = camera->WorldToScreenPoint({x, height, z});
-            if (s.z <= 0.0f) return false;
-            lo = glm::min(lo, glm::vec2(s)), hi = glm::max(hi, glm::vec2(s));
-        }
-    }
+    if (!AutoplayContext::ScreenBoxAt(collider->GetWorldBounds(), height, lo, hi)) return false;
     const glm::vec2 inset = (hi - lo) * 0.08f;
     lo += inset, hi -= inset;
     return hi.x > lo.x && hi.y > lo.y;

@@ -31,17 +31,9 @@ bool DiggingStrategy::PitOnScreen(AutoplayContext& context, glm::vec2& lo, glm::
     const PoolController* pool = controller ? controller->GetLevelBlackboard().Get<PoolController>() : nullptr;
     const ShapeMorpher* morpher = pool ? pool->ShapeMorpher.Get() : nullptr;
     const Engine::MeshCollider* collider = morpher ? morpher->Collider() : nullptr;
-    const Engine::Camera* camera = Engine::Camera::GetMain();
-    if (collider == nullptr || camera == nullptr) return false;
+    if (collider == nullptr) return false;
     const Engine::Bounds b = collider->GetWorldBounds();
-    lo = glm::vec2(1e9f), hi = glm::vec2(-1e9f);
-    for (float x : {b.GetMin().x, b.GetMax().x}) {
-        for (float z : {b.GetMin().z, b.GetMax().z}) {
-            const glm::vec3 s = camera->WorldToScreenPoint({x, b.GetMax().y, z});
-            if (s.z <= 0.0f) return false;  // behind the camera
-            lo = glm::min(lo, glm::vec2(s)), hi = glm::max(hi, glm::vec2(s));
-        }
-    }
+    if (!AutoplayContext::ScreenBoxAt(b, b.GetMax().y, lo, hi)) return false;
     const glm::vec2 inset = (hi - lo) * 0.15f;
     lo += inset, hi -= inset;
     // Not while the camera still looks elsewhere (blending back from the map): a drag there digs nothing.

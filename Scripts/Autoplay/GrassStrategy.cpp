@@ -31,14 +31,7 @@ bool GrassStrategy::LawnOnScreen(AutoplayContext& context, glm::vec2& lo, glm::v
     const Engine::Camera* camera = Engine::Camera::GetMain();
     if (renderer == nullptr || camera == nullptr || !renderer->GetSceneObject()->IsActiveInHierarchy()) return false;
     const Engine::Bounds b = renderer->GetWorldBounds();
-    lo = glm::vec2(1e9f), hi = glm::vec2(-1e9f);
-    for (float x : {b.GetMin().x, b.GetMax().x}) {
-        for (float z : {b.GetMin().z, b.GetMax().z}) {
-            const glm::vec3 s = camera->WorldToScreenPoint({x, b.GetMin().y, z});
-            if (s.z <= 0.0f) return false;
-            lo = glm::min(lo, glm::vec2(s)), hi = glm::max(hi, glm::vec2(s));
-        }
-    }
+    if (!AutoplayContext::ScreenBoxAt(b, b.GetMin().y, lo, hi)) return false;
     // Shrunk within the lawn's own edges, then kept on the screen and off the bands where the
     // phase's HUD sits. On a narrow (portrait) screen the lawn runs past the sides: the sweep
     // then goes to the screen's very edge, as a player's finger would, or the outer strips
