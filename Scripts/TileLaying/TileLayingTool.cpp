@@ -285,7 +285,7 @@ void TileLayingTool::Reset() {
     paintedTilesCoordinates.clear();
     if (paintTexture && clearMaterial) Engine::Graphics::Blit(poolTexture.Get(), *paintTexture, *clearMaterial);
     MarkAllDirty();
-    DestroyFallingTiles(true);
+    DestroyFallingTiles();
     if (Engine::SceneObject* o = wallPaintingParticles.Get()) Engine::Destroy(o);
     toolParticles = nullptr;
     wallPaintingParticles = nullptr;
@@ -302,23 +302,16 @@ Engine::Material* TileLayingTool::GetToolParticlesMaterial() const {
     return r != nullptr ? r->GetSharedMaterial() : nullptr;
 }
 
-void TileLayingTool::DestroyFallingTiles(bool all) {
-    std::erase_if(fallingTiles, [all](const Engine::Ref<Engine::SceneObject>& ref) {
-        Engine::SceneObject* o = ref.Get();
-        if (o == nullptr) return true;
-        const auto* ps = o->GetComponent<Engine::ParticleSystem>();
-        if (!all && ps != nullptr && ps->IsAlive()) return false;
-        Engine::Destroy(o);
-        return true;
-    });
+void TileLayingTool::DestroyFallingTiles() {
+    for (const Engine::Ref<Engine::SceneObject>& tile : fallingTiles)
+        if (Engine::SceneObject* o = tile.Get()) Engine::Destroy(o);
+    fallingTiles.clear();
 }
 
 void TileLayingTool::AddToolParticles(const glm::vec3& position) {
     const Engine::Template* effect = Settings ? Settings->TilePlacementParticles() : nullptr;
     if (effect == nullptr) return;
-    // Each laid cell instantiates a tile of its own: the landed ones go first, so the instances
-    // alive are the tiles in the air, not every tile a level laid.
-    DestroyFallingTiles(false);
+    std::erase_if(fallingTiles, [](const Engine::Ref<Engine::SceneObject>& tile) { return !tile; });
     Engine::SceneObject* o = effect->Instantiate(nullptr, false);
     if (o == nullptr) return;
     toolParticles = o;
@@ -339,7 +332,12 @@ void TileLayingTool::AddToolParticles(const glm::vec3& position) {
         ps->main.startRotation = Engine::ParticleSystem::Range(angles.z * 0.017453292f);
         ps->GetTransform()->SetLocalScale(40.0f * r * particlesScale);
     }
-    if (auto* ps = o->GetComponent<Engine::ParticleSystem>()) ps->Play();
+    if (auto* ps = o->GetComponent<Engine::ParticleSystem>()) {
+        // Each laid cell instantiates a tile of its own: once landed it removes itself, so the
+        // instances alive are the tiles in the air, not every tile a level laid.
+        ps->main.stopAction = Engine::ParticleSystem::StopAction::Destroy;
+        ps->Play();
+    }
 }
 
 void TileLayingTool::PaintFullPool() {

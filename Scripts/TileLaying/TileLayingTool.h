@@ -100,8 +100,8 @@ private:
     void SetupBrush();
     glm::vec3 NormalizeParticlePositionCoordinates(glm::vec2 key) const;
     void AddToolParticles(const glm::vec3& position);
-    // Destroys the falling tiles that have landed (all of them with `all`).
-    void DestroyFallingTiles(bool all);
+    // Destroys the falling tiles still in the air (a reset); landed ones have removed themselves.
+    void DestroyFallingTiles();
     void SetupWallParticles();
     void MarkAllDirty();
     bool Usable() const;

@@ -97,8 +97,7 @@ def falling_tile():
     return {"Class": "Template", "Root": {"Name": "FallingTile", "Components": [
         {"Class": "ParticleSystem",
          "main": {"duration": 0.25, "looping": False, "playOnAwake": False, "startLifetime": {"min": 0.22, "max": 0.22}, "startSpeed": {"min": 0.0, "max": 0.0},
-                  "startSize": {"min": 0.45, "max": 0.45}, "gravityModifier": 0.0, "simulationSpace": "World", "maxParticles": 1,
-                  "stopAction": "Destroy"},
+                  "startSize": {"min": 0.45, "max": 0.45}, "gravityModifier": 0.0, "simulationSpace": "World", "maxParticles": 1},
          "emission": {"rateOverTime": 0, "bursts": [{"time": 0, "count": 1}]},
          "shape": {"type": "Point"},
          "sizeOverLifetime": {"enabled": True, "curve": [[0.0, 1.4, 0.0, 0.0], [1.0, 1.0, 0.0, 0.0]]}},
