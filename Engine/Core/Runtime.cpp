@@ -1,6 +1,7 @@
 #include "Engine/Core/Runtime.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Destroy.h"
@@ -123,7 +124,12 @@ void Runtime::RunStartupHooksOnce() {
     if (startupHooksRan_) return;
     startupHooksRan_ = true;
     std::vector<StartupHookEntry> hooks = StartupHooks();
-    std::stable_sort(hooks.begin(), hooks.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+    // Equal orders run by name: registration order is static-initialisation order, which changes
+    // with how the program is linked (a unity build, another linker), and so would the order the
+    // hooks' singletons are made and updated in.
+    std::stable_sort(hooks.begin(), hooks.end(), [](const auto& a, const auto& b) {
+        return a.order != b.order ? a.order < b.order : std::strcmp(a.name, b.name) < 0;
+    });
     for (const auto& h : hooks) h.hook();
 }
 

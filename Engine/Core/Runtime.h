@@ -80,7 +80,8 @@ public:
     void RemoveSystem(FrameSystem* system);
 
     // Hooks that must run before the first scene loads register here statically; the scene
-    // loader (or the program) calls RunStartupHooksOnce before it builds the first scene.
+    // loader (or the program) calls RunStartupHooksOnce before it builds the first scene. They run
+    // by `order`, then by name, never in the order they happened to register in.
     using StartupHook = void (*)();
     static void RegisterStartupHook(const char* name, StartupHook hook, int order = 0);
     void RunStartupHooksOnce();

@@ -211,20 +211,23 @@ TEST(FrameStep, AThrowingHookIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(journal.entries, (std::vector<std::string>{"Fine:OnStart", "Fine:OnUpdate", "Fine:OnAfterUpdates"}));
 }
 
-TEST(FrameStep, StartupHooksRunOnceInOrder) {
+TEST(FrameStep, StartupHooksRunOnceByOrderThenName) {
     static std::vector<int> calls;
     calls.clear();
     Runtime::RegisterStartupHook("second", [] { calls.push_back(2); }, 5);
     Runtime::RegisterStartupHook("first", [] { calls.push_back(1); }, -5);
+    // Equal orders: by name, whatever order they registered in.
+    Runtime::RegisterStartupHook("zz-test-hook", [] { calls.push_back(4); }, 5);
+    Runtime::RegisterStartupHook("second-b", [] { calls.push_back(3); }, 5);
     Runtime runtime;
     runtime.RunStartupHooksOnce();
     runtime.RunStartupHooksOnce();
     // Hooks registered by other tests may run too; ours keep their relative order, once each.
     std::vector<int> ours;
     for (int c : calls) {
-        if (c == 1 || c == 2) ours.push_back(c);
+        if (c >= 1 && c <= 4) ours.push_back(c);
     }
-    EXPECT_EQ(ours, (std::vector<int>{1, 2}));
+    EXPECT_EQ(ours, (std::vector<int>{1, 2, 3, 4}));
 }
 
 // Per-frame hooks declared in different ways; each counts its calls.
