@@ -19,6 +19,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
     target_compile_options(lidoro_options INTERFACE -Wno-array-bounds -Wno-stringop-overflow)
   endif()
 endif()
+# In a unity build g++ takes the batched sources for headers and reports their internal types
+# held in coroutine frames (-Wsubobject-linkage); each source still has its own unnamed namespace.
+if(LIDORO_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(lidoro_options INTERFACE -Wno-subobject-linkage)
+endif()
 if(LIDORO_WERROR)
   target_compile_options(lidoro_options INTERFACE -Werror)
 endif()

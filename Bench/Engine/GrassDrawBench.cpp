@@ -11,6 +11,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "Bench/Support/WallClock.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Core/Transform.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+using BenchSupport::Clock;
+using BenchSupport::Seconds;
 
 void BM_GrassDraw(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Bench/Support/WallClock.h"
 #include "Engine/Render/BuiltinShaders.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/Material.h"
@@ -18,9 +19,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+using BenchSupport::Clock;
+using BenchSupport::Seconds;
 
 // A point stamp of the given radius, moved a little each time so it never lands twice on
 // the same texels.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "Bench/Support/WallClock.h"
 #include "Engine/Platform/Gpu/TextureCache.h"
 #include "Engine/Platform/Window.h"
 #include "Engine/Render/BuiltinShaders.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using BenchSupport::Clock;
+using BenchSupport::Seconds;
 
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
 void BM_UploadAfterStamp(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -11,6 +11,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "Bench/Support/WallClock.h"
 #include "Corvel/ScratchAndPaint/BrushShaders.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+using BenchSupport::Clock;
+using BenchSupport::Seconds;
 
 // The shipped mask: 256 texels a side, brush radius 0.1, a soft round brush of 32 texels.
 GrassToolTexturePainting* MakePainting() {

@@ -86,7 +86,7 @@ double Worst(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::max_
 
 // The shipped main scene played by the bot through a first round of level changes; false (the
 // benchmark skipped) when the scene does not load.
-bool StartSlice(Engine::Runtime& runtime, benchmark::State& state) {
+bool StartSliceOrSkip(Engine::Runtime& runtime, benchmark::State& state) {
     if (runtime.GetService<Engine::SceneLoader>().LoadScene("Main") == nullptr) {
         state.SkipWithError("the main scene did not load");
         return false;
@@ -104,7 +104,7 @@ void BM_SliceLevelChanges(benchmark::State& state) {
     // Digging waits for a finger.
     AutoplayBot finger(runtime, 1, 1e9);
     auto& assets = runtime.GetService<Engine::AssetDatabase>();
-    if (!StartSlice(runtime, state)) return;
+    if (!StartSliceOrSkip(runtime, state)) return;
 
     double worst = 0.0, worstCpu = 0.0, worstOther = 0.0;
     std::vector<double> all;
@@ -147,7 +147,7 @@ void BM_LoadedAssetLookup(benchmark::State& state) {
     // Digging waits for a finger.
     AutoplayBot finger(runtime, 1, 1e9);
     auto& assets = runtime.GetService<Engine::AssetDatabase>();
-    if (!StartSlice(runtime, state)) return;
+    if (!StartSliceOrSkip(runtime, state)) return;
     const std::vector<std::string> paths = assets.LoadedPaths();
     if (paths.empty()) state.SkipWithError("no asset is loaded");
     std::uint64_t calls = 0;

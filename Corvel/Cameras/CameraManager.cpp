@@ -16,7 +16,7 @@ ENGINE_CONTENT_TYPE(Ombrix::Corvel::Cameras::CameraManager) {
 namespace Ombrix::Corvel::Cameras {
 namespace {
 
-[[maybe_unused]] const bool kStartup = [] {
+[[maybe_unused]] const bool kCameraManagerStartup = [] {
     Engine::Runtime::RegisterStartupHook("CameraManager", [] { CameraManager::CreateIfDoesntExist(true); });
     return true;
 }();

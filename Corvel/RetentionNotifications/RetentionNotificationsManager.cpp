@@ -13,7 +13,7 @@ namespace {
 using Kerno::LocalNotifications::GameNotificationsManager;
 using Kerno::LocalNotifications::GameNotificationsSettings;
 
-[[maybe_unused]] const bool kStartup = [] {
+[[maybe_unused]] const bool kRetentionNotificationsManagerStartup = [] {
     Engine::Runtime::RegisterStartupHook("RetentionNotificationsManager", [] {
         const GameNotificationsSettings* settings = GameNotificationsSettings::GlobalInstance();
         if (settings != nullptr && settings->IsNotificationsActive()) RetentionNotificationsManager::CreateIfDoesntExist(false);

@@ -52,7 +52,7 @@ void Add(const char* name, Engine::ShaderPass::Kernel kernel, std::vector<std::s
     Engine::Shader::Register(std::move(shader));
 }
 
-[[maybe_unused]] const bool kRegistered = [] {
+[[maybe_unused]] const bool kBrushShadersRegistered = [] {
     auto withCanvas = kStampProperties;
     withCanvas.emplace_back("_Canvas");
     // The engine's stamp reads "_Canvas" itself.

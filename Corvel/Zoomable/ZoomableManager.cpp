@@ -23,7 +23,7 @@ ENGINE_CONTENT_TYPE(Ombrix::Corvel::Zoomable::ZoomableManager) {
 namespace Ombrix::Corvel::Zoomable {
 namespace {
 
-[[maybe_unused]] const bool kStartup = [] {
+[[maybe_unused]] const bool kZoomableManagerStartup = [] {
     Engine::Runtime::RegisterStartupHook("ZoomableManager", [] { ZoomableManager::CreateZoomableManagerIfDoesntExist(); });
     return true;
 }();

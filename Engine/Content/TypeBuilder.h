@@ -161,8 +161,10 @@ private:
 #define ENGINE_CONTENT_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONTENT_CONCAT(a, b) ENGINE_CONTENT_CONCAT_INNER(a, b)
 // Registers a class at static initialisation; the block that follows describes it through `type`.
-#define ENGINE_CONTENT_TYPE(...)                                                                          \
-    static void ENGINE_CONTENT_CONCAT(engineDescribeType_, __LINE__)(::Engine::TypeBuilder<__VA_ARGS__> & type); \
-    [[maybe_unused]] static const bool ENGINE_CONTENT_CONCAT(engineTypeRegistered_, __LINE__) =             \
-        ::Engine::TypeBuilder<__VA_ARGS__>::Register(&ENGINE_CONTENT_CONCAT(engineDescribeType_, __LINE__)); \
-    static void ENGINE_CONTENT_CONCAT(engineDescribeType_, __LINE__)(::Engine::TypeBuilder<__VA_ARGS__> & type)
+// Names are numbered by __COUNTER__, not the line, so several sources can share one unity file.
+#define ENGINE_CONTENT_TYPE(...) ENGINE_CONTENT_TYPE_NUMBERED(__COUNTER__, __VA_ARGS__)
+#define ENGINE_CONTENT_TYPE_NUMBERED(n, ...)                                                                   \
+    static void ENGINE_CONTENT_CONCAT(engineDescribeType_, n)(::Engine::TypeBuilder<__VA_ARGS__> & type);       \
+    [[maybe_unused]] static const bool ENGINE_CONTENT_CONCAT(engineTypeRegistered_, n) =                        \
+        ::Engine::TypeBuilder<__VA_ARGS__>::Register(&ENGINE_CONTENT_CONCAT(engineDescribeType_, n));           \
+    static void ENGINE_CONTENT_CONCAT(engineDescribeType_, n)(::Engine::TypeBuilder<__VA_ARGS__> & type)

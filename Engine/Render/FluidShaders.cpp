@@ -107,7 +107,7 @@ void Gradient(const PassContext& c) {
     });
 }
 
-void Bounds(const PassContext& c) {
+void BoundsPass(const PassContext& c) {
     const Input f(c.material, "_Field");
     const float scale = c.material.GetFloat("_Scale");
     const int w = c.target.GetWidth(), h = c.target.GetHeight();
@@ -213,7 +213,7 @@ void FluidShaders::RegisterAll() {
     Add(kJacobi, "Jacobi", {"_Epsilon", "_Divergence", "_Pressure", "_Alpha", "_Beta"}, &Jacobi);
     Add(kDivergence, "Divergence", {"_Epsilon", "_Rdx", "_Velocity"}, &Divergence);
     Add(kGradient, "Gradient", {"_Epsilon", "_Rdx", "_Velocity", "_Pressure"}, &Gradient);
-    Add(kBounds, "Bounds", {"_Epsilon", "_Scale", "_Field"}, &Bounds);
+    Add(kBounds, "Bounds", {"_Epsilon", "_Scale", "_Field"}, &BoundsPass);
     Add(kSplat, "Splat", {"_CenterStart", "_CenterEnd", "_Radius", "_Strength", "_Timestep", "_Color"}, &Splat);
     Add(kSplatVelocity, "SplatVelocity", {"_CenterStart", "_CenterEnd", "_Radius", "_Strength", "_Timestep"}, &SplatVelocity);
     Add(kNormals, "Normals", {"_Color", "_Velocity", "_Pressure"}, &Normals);

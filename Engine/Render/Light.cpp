@@ -6,7 +6,7 @@
 
 namespace Engine {
 namespace {
-std::vector<Light*>& Enabled() {
+std::vector<Light*>& EnabledLights() {
     static std::vector<Light*> lights;
     return lights;
 }
@@ -14,8 +14,8 @@ std::vector<Light*>& Enabled() {
 
 glm::vec3 Light::GetDirection() const { return GetTransform()->Forward(); }
 
-const std::vector<Light*>& Light::GetEnabled() { return Enabled(); }
-void Light::OnEnable() { Enabled().push_back(this); }
-void Light::OnDisable() { std::erase(Enabled(), this); }
+const std::vector<Light*>& Light::GetEnabled() { return EnabledLights(); }
+void Light::OnEnable() { EnabledLights().push_back(this); }
+void Light::OnDisable() { std::erase(EnabledLights(), this); }
 
 }  // namespace Engine

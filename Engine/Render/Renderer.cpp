@@ -7,22 +7,22 @@
 
 namespace Engine {
 namespace {
-std::vector<Renderer*>& Enabled() {
+std::vector<Renderer*>& EnabledRenderers() {
     static std::vector<Renderer*> renderers;
     return renderers;
 }
 }  // namespace
 
-const std::vector<Renderer*>& Renderer::GetEnabled() { return Enabled(); }
+const std::vector<Renderer*>& Renderer::GetEnabled() { return EnabledRenderers(); }
 
 void Renderer::OnEnable() {
-    enabledIndex_ = Enabled().size();
-    Enabled().push_back(this);
+    enabledIndex_ = EnabledRenderers().size();
+    EnabledRenderers().push_back(this);
 }
 
 void Renderer::OnDisable() {
     // Swap with the last one, so leaving costs the same however many renderers there are.
-    std::vector<Renderer*>& list = Enabled();
+    std::vector<Renderer*>& list = EnabledRenderers();
     ENGINE_ASSERT(enabledIndex_ < list.size() && list[enabledIndex_] == this, "a renderer left the enabled list twice");
     list[enabledIndex_] = list.back();
     list[enabledIndex_]->enabledIndex_ = enabledIndex_;

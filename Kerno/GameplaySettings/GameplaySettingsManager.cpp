@@ -12,7 +12,7 @@
 namespace Ombrix::Kerno::GameplaySettings {
 namespace {
 
-[[maybe_unused]] const bool kStartup = [] {
+[[maybe_unused]] const bool kGameplaySettingsManagerStartup = [] {
     Engine::Runtime::RegisterStartupHook("GameplaySettingsManager", [] { GameplaySettingsManager::CreateIfDoesntExist(true); });
     return true;
 }();

@@ -10,7 +10,7 @@
 namespace Ombrix::Kerno::Haptics {
 namespace {
 
-[[maybe_unused]] const bool kStartup = [] {
+[[maybe_unused]] const bool kHapticsManagerStartup = [] {
     Engine::Runtime::RegisterStartupHook("HapticsManager", [] {
         HapticsManager* manager = HapticsManager::CreateIfDoesntExist(true);
         GameplaySettings::GameplaySettingsProviderExtensions::RegisterToSettingsProvider(*manager);

@@ -20,7 +20,7 @@
 namespace Ombrix::Kerno::LocalNotifications {
 namespace {
 
-[[maybe_unused]] const bool kStartup = [] {
+[[maybe_unused]] const bool kGameNotificationsManagerStartup = [] {
     Engine::Runtime::RegisterStartupHook("GameNotificationsManager", [] {
         const GameNotificationsSettings* settings = GameNotificationsSettings::GlobalInstance();
         if (settings != nullptr && settings->IsNotificationsActive()) GameNotificationsManager::CreateIfDoesntExist(true);

@@ -8,7 +8,7 @@
 namespace Ombrix::Kerno::Multitouch {
 
 namespace {
-const bool kRegistered = (Engine::Runtime::RegisterStartupHook(
+const bool kMultitouchManagerRegistered = (Engine::Runtime::RegisterStartupHook(
                               "MultitouchManager", [] { MultitouchManager::CreateIfDoesntExist(true); }),
                           true);
 }  // namespace

@@ -13,7 +13,7 @@
 namespace Ombrix::Kerno::Music {
 namespace {
 
-[[maybe_unused]] const bool kStartup = [] {
+[[maybe_unused]] const bool kMusicManagerStartup = [] {
     Engine::Runtime::RegisterStartupHook("MusicManager", [] {
         MusicManager* manager = MusicManager::CreateIfDoesntExist(true);
         GameplaySettings::GameplaySettingsProviderExtensions::RegisterToSettingsProvider(*manager);

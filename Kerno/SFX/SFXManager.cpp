@@ -15,7 +15,7 @@ namespace {
 
 using GameplaySettings::GameplaySettingsManager;
 
-[[maybe_unused]] const bool kStartup = [] {
+[[maybe_unused]] const bool kSFXManagerStartup = [] {
     Engine::Runtime::RegisterStartupHook("SFXManager", [] {
         SFXManager* manager = SFXManager::CreateIfDoesntExist(true);
         GameplaySettings::GameplaySettingsProviderExtensions::RegisterToSettingsProvider(*manager);

@@ -15,7 +15,7 @@ namespace Ombrix::Kerno::SafeArea {
 
 namespace {
 
-const bool kRegistered = (Engine::Runtime::RegisterStartupHook("SafeAreaInput", [] { SafeAreaInput::Setup(); }), true);
+const bool kSafeAreaInputRegistered = (Engine::Runtime::RegisterStartupHook("SafeAreaInput", [] { SafeAreaInput::Setup(); }), true);
 
 bool AnyEventSystem() {
     for (Engine::Scene* scene : Engine::Runtime::Current().GetScenes().GetLoadedScenes()) {

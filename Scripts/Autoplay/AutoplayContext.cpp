@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Corvel/Levels/ILevelController.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
@@ -17,6 +18,7 @@
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/RectTransformUtility.h"
+#include "Kerno/BB/Blackboard.h"
 
 namespace {
 
@@ -40,6 +42,10 @@ const Engine::SceneObject* Receiver(const Engine::SceneObject* hit) {
 }
 
 }  // namespace
+
+Ombrix::Kerno::BB::Blackboard* AutoplayContext::LevelBoard() const {
+    return controller_ != nullptr ? &controller_->GetLevelBlackboard() : nullptr;
+}
 
 double AutoplayContext::Now() const { return runtime_.GetTime().time; }
 

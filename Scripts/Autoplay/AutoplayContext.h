@@ -21,6 +21,9 @@ namespace Ombrix::Corvel::Levels {
 class BasePhase;
 class ILevelController;
 }  // namespace Ombrix::Corvel::Levels
+namespace Ombrix::Kerno::BB {
+class Blackboard;
+}  // namespace Ombrix::Kerno::BB
 
 // What a strategy sees: the finger, the bot's seeded random numbers, the game time, the level
 // controller and current phase (to read, never to drive), and the UI tap helper.
@@ -35,6 +38,8 @@ public:
     double Now() const;
     Ombrix::Corvel::Levels::ILevelController* Controller() const { return controller_; }
     Ombrix::Corvel::Levels::BasePhase* Phase() const { return phase_; }
+    // The level's blackboard, or null between levels.
+    Ombrix::Kerno::BB::Blackboard* LevelBoard() const;
 
     // Taps the shown, interactable button (or raycast target) named `objectName` at the point
     // given as a share of its rectangle (the centre by default), when the event system picks it
@@ -46,8 +51,6 @@ public:
     // The same for one given element, for elements that share a name (a list's buttons).
     bool TapUI(Engine::SceneObject* object, glm::vec2 share = {0.5f, 0.5f});
     bool CanTapUI(const Engine::SceneObject* object, glm::vec2 share = {0.5f, 0.5f}) const;
-    // True the first time a key is asked for in the run: for a one-off task inside a strategy that
-    // is made afresh for every phase.
     // The screen box over the corners of `bounds` taken at height `y` (a floor, a lawn, a tool's
     // moving plane); false when a corner is behind the camera or there is no camera.
     static bool ScreenBoxAt(const Engine::Bounds& bounds, float y, glm::vec2& lo, glm::vec2& hi);
@@ -55,6 +58,8 @@ public:
     // height (a strip still sliding in moves its buttons) and the button is well inside the screen.
     bool StripButtonAt(const Engine::SceneObject* button, std::initializer_list<std::pair<const Engine::SceneObject*, float>> resting,
                        glm::vec2& at) const;
+    // True the first time a key is asked for in the run: for a one-off task inside a strategy that
+    // is made afresh for every phase.
     bool FirstTime(const std::string& key) { return done_.insert(key).second; }
     // An active object of the loaded scenes with that name, or null. The last one found for a
     // name is kept and checked first, so a strategy asking every frame does not search the

@@ -18,10 +18,10 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kConcreteStrategyRegistered =
     AutoplayStrategies::RegisterForPhase("ConcretePhase", [] { return std::make_unique<ConcreteStrategy>(); });
 
-constexpr int kRows = 7;
+constexpr int kPourRows = 7;
 // Points along a row, whatever the floor's size on screen: the bucket then crosses the floor in
 // the same time on a portrait phone as on a landscape window.
 constexpr int kPointsPerRow = 40;
@@ -55,10 +55,10 @@ void ConcreteStrategy::Step(AutoplayContext& context) {
     Engine::Random& random = context.Random();
     std::vector<glm::vec2> path;
     const float jitter = random.Range(0.0f, 0.5f);
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < kPourRows; ++r) {
         // From the far side (top of the screen) towards the camera: the rim hides the floor's
         // near strip, so the visible floor is covered first, as a player would.
-        const float y = hi.y - (hi.y - lo.y) * (static_cast<float>(r) + jitter) / static_cast<float>(kRows);
+        const float y = hi.y - (hi.y - lo.y) * (static_cast<float>(r) + jitter) / static_cast<float>(kPourRows);
         const bool rightwards = r % 2 == 0;
         for (int i = 0; i <= kPointsPerRow; ++i) {
             const float x = (hi.x - lo.x) * static_cast<float>(i) / static_cast<float>(kPointsPerRow);

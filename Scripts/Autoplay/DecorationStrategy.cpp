@@ -23,13 +23,8 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kDecorationStrategyRegistered =
     AutoplayStrategies::RegisterForPhase("DecorationPhase", [] { return std::make_unique<DecorationStrategy>(); });
-
-Ombrix::Kerno::BB::Blackboard* Board(AutoplayContext& context) {
-    auto* controller = context.Controller();
-    return controller != nullptr ? &controller->GetLevelBlackboard() : nullptr;
-}
 
 bool OnScreen(AutoplayContext& context, glm::vec2 p) {
     const glm::vec2 screen = context.Runtime().GetService<Engine::Input>().GetScreenSize();
@@ -106,7 +101,7 @@ bool DecorationStrategy::PickDecoration(AutoplayContext& context, DecorationTabs
 void DecorationStrategy::Step(AutoplayContext& context) {
     AutoplayFinger& finger = context.Finger();
     if (!finger.IsIdle() || confirmed_) return;
-    Ombrix::Kerno::BB::Blackboard* bb = Board(context);
+    Ombrix::Kerno::BB::Blackboard* bb = context.LevelBoard();
     DecorationScreen* screen = bb != nullptr ? bb->Get<DecorationScreen>() : nullptr;
     DecorationTabs* tabs = screen != nullptr ? screen->DecorationTabs.Get() : nullptr;
     const DecorationTool* tool = bb != nullptr ? bb->Get<DecorationTool>() : nullptr;

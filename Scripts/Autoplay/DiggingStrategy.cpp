@@ -15,10 +15,10 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kDiggingStrategyRegistered =
     AutoplayStrategies::RegisterForPhase("DiggingPhase", [] { return std::make_unique<DiggingStrategy>(); });
 
-constexpr int kRows = 4;
+constexpr int kDigRows = 4;
 constexpr float kScrub = 40.0f;  // pixels back and forth across a row
 // Scrubs along a row, whatever the pit's size on screen: a row takes as long on a portrait
 // phone as on a landscape window.
@@ -51,8 +51,8 @@ void DiggingStrategy::Step(AutoplayContext& context) {
     // Rows from a random side, each scrubbed back and forth on its way across.
     const bool downwards = random.Range(0, 2) == 0;
     std::vector<glm::vec2> path;
-    for (int r = 0; r < kRows; ++r) {
-        const float t = (static_cast<float>(r) + random.Range(0.0f, 0.6f)) / static_cast<float>(kRows);
+    for (int r = 0; r < kDigRows; ++r) {
+        const float t = (static_cast<float>(r) + random.Range(0.0f, 0.6f)) / static_cast<float>(kDigRows);
         const float y = downwards ? hi.y - (hi.y - lo.y) * t : lo.y + (hi.y - lo.y) * t;
         const bool rightwards = r % 2 == 0;
         for (int i = 0; i <= kScrubsPerRow; ++i) {

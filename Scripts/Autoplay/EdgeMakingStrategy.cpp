@@ -17,7 +17,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kEdgeMakingStrategyRegistered =
     AutoplayStrategies::RegisterForPhase("EdgeMakingPhase", [] { return std::make_unique<EdgeMakingStrategy>(); });
 
 // The centre of a strip button on screen, when the strip is in place and the button in view.

@@ -14,12 +14,12 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kGrassStrategyRegistered =
     AutoplayStrategies::RegisterForPhase("GrassCuttingPhase", [] { return std::make_unique<GrassStrategy>(); });
 
 // One row per cell row of the shipped grid, so a sweep or two passes the threshold; each point
 // of a drag is a move of its own (a tenth of a second or more), so rows take few points.
-constexpr int kRows = 10;
+constexpr int kMowRows = 10;
 constexpr float kStep = 90.0f;  // pixels between the points of a row
 
 }  // namespace
@@ -52,8 +52,8 @@ void GrassStrategy::Step(AutoplayContext& context) {
     Engine::Random& random = context.Random();
     const bool downwards = random.Range(0, 2) == 0;
     std::vector<glm::vec2> path;
-    for (int r = 0; r < kRows; ++r) {
-        const float t = (static_cast<float>(r) + random.Range(0.35f, 0.65f)) / static_cast<float>(kRows);
+    for (int r = 0; r < kMowRows; ++r) {
+        const float t = (static_cast<float>(r) + random.Range(0.35f, 0.65f)) / static_cast<float>(kMowRows);
         const float y = downwards ? hi.y - (hi.y - lo.y) * t : lo.y + (hi.y - lo.y) * t;
         const bool rightwards = r % 2 == 0;
         for (float x = 0.0f; x <= hi.x - lo.x; x += kStep) path.emplace_back(rightwards ? lo.x + x : hi.x - x, y);

@@ -25,7 +25,7 @@ using namespace Ombrix::Corvel::Runner;
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kRunnerStrategyRegistered =
     AutoplayStrategies::RegisterForPhase("PlayRunnerPhase", [] { return std::make_unique<RunnerStrategy>(); });
 
 constexpr float kEdge = 0.12f;  // share of the screen width kept clear at either side

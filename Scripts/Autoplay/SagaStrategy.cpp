@@ -14,7 +14,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = AutoplayStrategies::RegisterForPhase("SagaPhase", [] { return std::make_unique<SagaStrategy>(); });
+[[maybe_unused]] const bool kSagaStrategyRegistered = AutoplayStrategies::RegisterForPhase("SagaPhase", [] { return std::make_unique<SagaStrategy>(); });
 
 // A shop tab that is not there or never opens must not hold the level back for ever.
 constexpr double kGiveUpAfter = 20.0;

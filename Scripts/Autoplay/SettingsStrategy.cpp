@@ -5,7 +5,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered = AutoplayStrategies::RegisterOpening([] { return std::make_unique<SettingsStrategy>(); });
+[[maybe_unused]] const bool kSettingsStrategyRegistered = AutoplayStrategies::RegisterOpening([] { return std::make_unique<SettingsStrategy>(); });
 
 }  // namespace
 

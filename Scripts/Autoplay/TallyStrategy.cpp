@@ -5,7 +5,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kTallyStrategyRegistered =
     AutoplayStrategies::RegisterForPhase("TallyPhase", [] { return std::make_unique<TallyStrategy>(); });
 
 }  // namespace

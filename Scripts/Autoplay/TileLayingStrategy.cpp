@@ -22,13 +22,8 @@
 
 namespace {
 
-[[maybe_unused]] const bool kRegistered =
+[[maybe_unused]] const bool kTileLayingStrategyRegistered =
     AutoplayStrategies::RegisterForPhase("TileLayingPhase", [] { return std::make_unique<TileLayingStrategy>(); });
-
-Ombrix::Kerno::BB::Blackboard* Board(AutoplayContext& context) {
-    auto* controller = context.Controller();
-    return controller != nullptr ? &controller->GetLevelBlackboard() : nullptr;
-}
 
 // The centre of a strip button on screen, when the strip is in place and the button in view.
 bool ButtonOnScreen(AutoplayContext& context, const SelectorButton* button, const TileSelector& selector, glm::vec2& at) {
@@ -39,7 +34,7 @@ bool ButtonOnScreen(AutoplayContext& context, const SelectorButton* button, cons
 
 std::vector<std::vector<glm::vec2>> TileLayingStrategy::FloorRows(AutoplayContext& context, int cells, float offset) {
     std::vector<std::vector<glm::vec2>> rows;
-    Ombrix::Kerno::BB::Blackboard* bb = Board(context);
+    Ombrix::Kerno::BB::Blackboard* bb = context.LevelBoard();
     const PoolController* pool = bb != nullptr ? bb->Get<PoolController>() : nullptr;
     const PaintController* paint = pool != nullptr ? pool->PaintController.Get() : nullptr;
     const Engine::Renderer* floor = paint != nullptr ? paint->PoolBottomRenderer.Get() : nullptr;
@@ -66,7 +61,7 @@ std::vector<std::vector<glm::vec2>> TileLayingStrategy::FloorRows(AutoplayContex
 void TileLayingStrategy::Step(AutoplayContext& context) {
     AutoplayFinger& finger = context.Finger();
     if (!finger.IsIdle() || confirmed_) return;
-    Ombrix::Kerno::BB::Blackboard* bb = Board(context);
+    Ombrix::Kerno::BB::Blackboard* bb = context.LevelBoard();
     const TileLayingScreen* screen = bb != nullptr ? bb->Get<TileLayingScreen>() : nullptr;
     const TileSelector* selector = screen != nullptr ? screen->TileSelector.Get() : nullptr;
     const TileLayingTool* tool = bb != nullptr ? bb->Get<TileLayingTool>() : nullptr;

@@ -10,7 +10,7 @@ ENGINE_CONTENT_TYPE(DebugManager) { type.Base<Ombrix::Kerno::SingletonBehaviour<
 
 namespace {
 
-[[maybe_unused]] const bool kStartup = [] {
+[[maybe_unused]] const bool kDebugManagerStartup = [] {
     Engine::Runtime::RegisterStartupHook("DebugManager", [] { DebugManager::CreateIfDoesntExist(false); });
     return true;
 }();

@@ -12,7 +12,7 @@ ENGINE_CONTENT_TYPE(Economy) {
 
 namespace {
 
-[[maybe_unused]] const bool kStartup = [] {
+[[maybe_unused]] const bool kEconomyStartup = [] {
     Engine::Runtime::RegisterStartupHook("Economy", [] { Economy::CreateIfDoesntExist(false); });
     return true;
 }();

@@ -5,7 +5,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kEnumNames = Engine::EnumNames<EdgeMakingLayingTweenType>::Set(
+[[maybe_unused]] const bool kLayingTweenNames = Engine::EnumNames<EdgeMakingLayingTweenType>::Set(
     {{"Position", EdgeMakingLayingTweenType::Position}, {"Rotation", EdgeMakingLayingTweenType::Rotation}, {"Scale", EdgeMakingLayingTweenType::Scale}});
 
 }  // namespace

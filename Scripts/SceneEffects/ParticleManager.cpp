@@ -12,7 +12,7 @@ ENGINE_CONTENT_TYPE(ParticleManager) { type.Base<Ombrix::Kerno::SingletonBehavio
 
 namespace {
 
-[[maybe_unused]] const bool kStartup = [] {
+[[maybe_unused]] const bool kParticleManagerStartup = [] {
     Engine::Runtime::RegisterStartupHook("ParticleManager", [] { ParticleManager::CreateIfDoesntExist(true); });
     return true;
 }();

@@ -11,7 +11,7 @@ ENGINE_CONTENT_TYPE(QualityManager) { type.Base<Ombrix::Kerno::SingletonBehaviou
 
 namespace {
 
-[[maybe_unused]] const bool kStartup = [] {
+[[maybe_unused]] const bool kQualityManagerStartup = [] {
     Engine::Runtime::RegisterStartupHook("QualityManager", [] { QualityManager::CreateIfDoesntExist(false); });
     return true;
 }();

@@ -11,6 +11,6 @@ void DescribeShopCategory(Engine::TypeBuilder<ShopCategory>& type) {
 }
 
 // Registered under a name of its own: the framework's ladder asset is "ShopCategory" in content.
-[[maybe_unused]] const bool kRegistered = Engine::TypeBuilder<ShopCategory>::Register(&DescribeShopCategory, "GameShopCategory");
+[[maybe_unused]] const bool kShopCategoryRegistered = Engine::TypeBuilder<ShopCategory>::Register(&DescribeShopCategory, "GameShopCategory");
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace {
 
-[[maybe_unused]] const bool kEnumNames = Engine::EnumNames<ShopCategoryType>::Set(
+[[maybe_unused]] const bool kShopCategoryNames = Engine::EnumNames<ShopCategoryType>::Set(
     {{"Pool", ShopCategoryType::Pool}, {"Yard", ShopCategoryType::Yard}, {"Props", ShopCategoryType::Props}});
 
 }  // namespace

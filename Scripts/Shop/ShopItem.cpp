@@ -9,6 +9,6 @@ void DescribeShopItem(Engine::TypeBuilder<ShopItem>& type) {
 }
 
 // Registered under a name of its own: the framework's shop item asset is "ShopItem" in content.
-[[maybe_unused]] const bool kRegistered = Engine::TypeBuilder<ShopItem>::Register(&DescribeShopItem, "GameShopItem");
+[[maybe_unused]] const bool kShopItemRegistered = Engine::TypeBuilder<ShopItem>::Register(&DescribeShopItem, "GameShopItem");
 
 }  // namespace

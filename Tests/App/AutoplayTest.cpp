@@ -14,10 +14,10 @@
 namespace {
 
 using AppTests::RunLidoro;
+using AppTests::kOffscreen;
+using AppTests::kShippedContent;
 using AppTests::RunResult;
 
-const std::string kShippedContent = std::string(" --content-dir ") + LIDORO_SOURCE_DIR + "/Content";
-const std::string kOffscreen = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null";
 
 // Info lines that start with `prefix`, without the "[info] " level.
 std::vector<std::string> Lines(const std::string& output, const std::string& prefix) {

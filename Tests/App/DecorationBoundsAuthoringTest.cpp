@@ -16,13 +16,13 @@
 namespace {
 
 using AppTests::RunLidoro;
+using AppTests::kShippedContentDir;
 using AppTests::RunResult;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-const std::string kContent = std::string(LIDORO_SOURCE_DIR) + "/Content";
 
-json Read(const fs::path& file) {
+json ReadJson(const fs::path& file) {
     std::ifstream in(file);
     return json::parse(in);
 }
@@ -30,17 +30,17 @@ json Read(const fs::path& file) {
 TEST(DecorationBoundsAuthoring, TheCommandComputesTheBoxesTheGeneratorStored) {
     const fs::path out = fs::path(testing::TempDir()) / ("lidoro-decoration-bounds-" + std::to_string(getpid()));
     fs::remove_all(out);
-    RunResult r = RunLidoro("--author-decoration-bounds --output " + out.string() + " --content-dir " + kContent);
+    RunResult r = RunLidoro("--author-decoration-bounds --output " + out.string() + " --content-dir " + kShippedContentDir);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     int decorations = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(kContent + "/Resources")) {
+    for (const auto& entry : fs::recursive_directory_iterator(kShippedContentDir + "/Resources")) {
         if (entry.path().extension() != ".json") continue;
-        json shipped = Read(entry.path());
+        json shipped = ReadJson(entry.path());
         if (!shipped.is_object() || shipped.value("Class", "") != "Decoration") continue;
         ++decorations;
-        const fs::path relative = fs::relative(entry.path(), kContent + "/Resources");
+        const fs::path relative = fs::relative(entry.path(), kShippedContentDir + "/Resources");
         ASSERT_TRUE(fs::exists(out / relative)) << relative << "\n" << r.output;
-        json written = Read(out / relative);
+        json written = ReadJson(out / relative);
         for (const char* key : {"LocalBoundsCenter", "LocalBoundsExtents"}) {
             ASSERT_EQ(written[key].size(), 3u) << relative << " " << key;
             for (int i = 0; i < 3; ++i)

@@ -18,10 +18,10 @@
 namespace {
 
 using AppTests::RunLidoro;
+using AppTests::kShippedContentDir;
 using AppTests::RunResult;
 using nlohmann::json;
 
-const std::string kContent = std::string(LIDORO_SOURCE_DIR) + "/Content";
 
 json Read(const std::string& file) {
     std::ifstream in(file);
@@ -48,10 +48,10 @@ const json* TileSet(const json& root) {
 TEST(EdgeTileAuthoring, TheCommandComputesTheWavesTheGeneratorStored) {
     for (const std::string pool : {"PoolRounded", "PoolRound", "PoolLap"}) {
         const std::string out = testing::TempDir() + "lidoro-edge-" + std::to_string(getpid()) + "-" + pool + ".json";
-        RunResult r = RunLidoro("--author-edge-tiles Models/" + pool + "/" + pool + " --output " + out + " --content-dir " + kContent);
+        RunResult r = RunLidoro("--author-edge-tiles Models/" + pool + "/" + pool + " --output " + out + " --content-dir " + kShippedContentDir);
         ASSERT_EQ(r.exitCode, 0) << r.output;
         EXPECT_NE(r.output.find("EdgeTiles: "), std::string::npos) << r.output;
-        const json shipped = Read(kContent + "/Resources/Models/" + pool + "/" + pool + ".json");
+        const json shipped = Read(kShippedContentDir + "/Resources/Models/" + pool + "/" + pool + ".json");
         const json written = Read(out);
         std::filesystem::remove(out);
         const json* before = TileSet(shipped["Root"]);
@@ -78,10 +78,10 @@ TEST(EdgeTileAuthoring, TheCommandComputesTheWavesTheGeneratorStored) {
 }
 
 TEST(EdgeTileAuthoring, BadTemplatesAndOptionsAreClearErrors) {
-    RunResult missing = RunLidoro("--author-edge-tiles Models/NoSuchPool/NoSuchPool --content-dir " + kContent);
+    RunResult missing = RunLidoro("--author-edge-tiles Models/NoSuchPool/NoSuchPool --content-dir " + kShippedContentDir);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.output.find("--author-edge-tiles: 'Models/NoSuchPool/NoSuchPool' is not a template"), std::string::npos) << missing.output;
-    RunResult house = RunLidoro("--author-edge-tiles Models/Houses/HouseGableTemplate --output /dev/null --content-dir " + kContent);
+    RunResult house = RunLidoro("--author-edge-tiles Models/Houses/HouseGableTemplate --output /dev/null --content-dir " + kShippedContentDir);
     EXPECT_EQ(house.exitCode, 1);
     EXPECT_NE(house.output.find("has no EdgeMakingTilesAsset"), std::string::npos) << house.output;
     RunResult stray = RunLidoro("--output x.json");

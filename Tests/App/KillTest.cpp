@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int kSeriesLength = 10;
+constexpr int kShippedSeriesLength = 10;
 
 struct Killed {
     std::string output;
@@ -113,7 +113,7 @@ TEST(KillTest, AKilledGameKeepsWhatItSavedAndTheNextStartResumes) {
         // It resumed after the last saved level.
         const std::vector<int> levels = All(k.output, "Level ", " of ");
         if (!levels.empty()) {
-            EXPECT_EQ(levels.front() - 1, stored ? (*stored + 1) % kSeriesLength : 0) << k.output;
+            EXPECT_EQ(levels.front() - 1, stored ? (*stored + 1) % kShippedSeriesLength : 0) << k.output;
         }
         // What it said it saved is there: the last acknowledged save, or the one after it when
         // the kill came between the write and the line.
@@ -124,7 +124,7 @@ TEST(KillTest, AKilledGameKeepsWhatItSavedAndTheNextStartResumes) {
         const std::optional<std::int64_t> now = store.GetInt64("zadnjo_nivo");
         if (before) {
             ASSERT_TRUE(now.has_value()) << k.output;
-            EXPECT_TRUE(*now == *before || *now == (*before + 1) % kSeriesLength) << *now << " after acknowledging " << *before;
+            EXPECT_TRUE(*now == *before || *now == (*before + 1) % kShippedSeriesLength) << *now << " after acknowledging " << *before;
         } else if (now) {
             EXPECT_EQ(*now, 0) << "only the first level can have been saved unseen";
         }

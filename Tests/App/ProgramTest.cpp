@@ -15,18 +15,18 @@ using namespace AppTests;
 namespace {
 
 // A small content folder of the tests: a scene list whose first enabled scene is an empty Main.
-const std::string kContent = std::string(" --content-dir ") + LIDORO_SOURCE_DIR + "/Tests/App/Content";
+const std::string kTestContent = std::string(" --content-dir ") + LIDORO_SOURCE_DIR + "/Tests/App/Content";
 
 }  // namespace
 
 TEST(Program, HeadlessRunsTheGivenFramesAndExitsZero) {
-    RunResult r = RunLidoro("--headless --frames 10" + kContent);
+    RunResult r = RunLidoro("--headless --frames 10" + kTestContent);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Stopped after 10 frames"), std::string::npos) << r.output;
 }
 
 TEST(Program, HeadlessStopsAfterSeconds) {
-    RunResult r = RunLidoro("--headless --fixed-step 0.1 --seconds 1" + kContent);
+    RunResult r = RunLidoro("--headless --fixed-step 0.1 --seconds 1" + kTestContent);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Stopped after 10 frames"), std::string::npos) << r.output;
 }
@@ -42,10 +42,10 @@ TEST(Program, HelpPrintsUsage) {
 // --headless (or SDL_VIDEODRIVER set on purpose) nothing changes.
 TEST(Program, NoDisplaySaysWhatToUseAndExitsOne) {
     const std::string noDisplay = "DISPLAY= WAYLAND_DISPLAY= SDL_VIDEODRIVER= XDG_DATA_HOME=" + TestDataHome();
-    RunResult r = RunLidoro("--frames 2" + kContent, noDisplay);
+    RunResult r = RunLidoro("--frames 2" + kTestContent, noDisplay);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_EQ(r.output, "lidoro: no display; use --headless or --screenshot FILE.png\n");
-    r = RunLidoro("--headless --frames 2" + kContent, noDisplay);
+    r = RunLidoro("--headless --frames 2" + kTestContent, noDisplay);
     EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
@@ -99,7 +99,7 @@ long long FramesRun(const std::string& output) {
 // holds the lower side.
 TEST(Program, WindowWithoutVsyncIsPacedToTheTargetRate) {
     for (int fps : {60, 25}) {
-        RunResult r = RunLidoro("--fresh --seconds 2 --window 320x240 --fps " + std::to_string(fps) + kContent,
+        RunResult r = RunLidoro("--fresh --seconds 2 --window 320x240 --fps " + std::to_string(fps) + kTestContent,
                                 "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null");
         ASSERT_EQ(r.exitCode, 0) << r.output;
         const long long frames = FramesRun(r.output);
@@ -124,7 +124,7 @@ std::string SavedDataFolder(const std::string& output) {
 TEST(Program, DataDirIsCreatedAndUsed) {
     const std::string root = testing::TempDir() + "lidoro-program-data-" + std::to_string(getpid());
     std::filesystem::remove_all(root);
-    RunResult r = RunLidoro("--headless --frames 1 --data-dir " + root + "/saves" + kContent);
+    RunResult r = RunLidoro("--headless --frames 1 --data-dir " + root + "/saves" + kTestContent);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(SavedDataFolder(r.output), root + "/saves") << r.output;
     EXPECT_TRUE(std::filesystem::is_directory(root + "/saves"));
@@ -148,14 +148,14 @@ TEST(Program, CorruptSavedDataIsMovedAsideAndTheGameGoesOn) {
 TEST(Program, DataDirThatCannotBeMadeStopsWithAClearError) {
     const std::string blocker = testing::TempDir() + "lidoro-program-blocker-" + std::to_string(getpid());
     std::ofstream(blocker) << "a file, not a folder";
-    RunResult r = RunLidoro("--headless --frames 1 --data-dir " + blocker + "/saves" + kContent);
+    RunResult r = RunLidoro("--headless --frames 1 --data-dir " + blocker + "/saves" + kTestContent);
     EXPECT_EQ(r.exitCode, 1) << r.output;
     EXPECT_NE(r.output.find("lidoro: cannot create the data folder '" + blocker + "/saves'"), std::string::npos) << r.output;
     std::filesystem::remove(blocker);
 }
 
 TEST(Program, FreshUsesAnEmptyTemporaryFolderAndRemovesIt) {
-    RunResult r = RunLidoro("--headless --frames 1 --fresh" + kContent);
+    RunResult r = RunLidoro("--headless --frames 1 --fresh" + kTestContent);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     const std::string folder = SavedDataFolder(r.output);
     EXPECT_NE(r.output.find("Saved data in " + folder + " (fresh, removed on exit)"), std::string::npos) << r.output;
@@ -165,7 +165,7 @@ TEST(Program, FreshUsesAnEmptyTemporaryFolderAndRemovesIt) {
 
 TEST(Program, DefaultDataFolderFollowsXdgDataHome) {
     const std::string xdg = testing::TempDir() + "lidoro-program-xdg-" + std::to_string(getpid());
-    RunResult r = RunLidoro("--headless --frames 1" + kContent, "XDG_DATA_HOME=" + xdg);
+    RunResult r = RunLidoro("--headless --frames 1" + kTestContent, "XDG_DATA_HOME=" + xdg);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(SavedDataFolder(r.output), xdg + "/lidoro") << r.output;
     std::filesystem::remove_all(xdg);
@@ -196,19 +196,19 @@ INSTANTIATE_TEST_SUITE_P(RecordOptions, ProgramBadOptions,
 TEST(Program, ReplaysAnInputScript) {
     const std::string file = testing::TempDir() + "lidoro-program-taps-" + std::to_string(getpid()) + ".json";
     std::ofstream(file) << R"({"steps": [{"tap": [100, 200]}, {"wait": 3}]})";
-    RunResult r = RunLidoro("--headless --frames 6 --input-script " + file + kContent);
+    RunResult r = RunLidoro("--headless --frames 6 --input-script " + file + kTestContent);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Replaying " + file + " (5 frames)"), std::string::npos) << r.output;
 
     std::ofstream(file) << R"({"steps": {"tap": [100, 200]}})";
-    r = RunLidoro("--headless --frames 6 --input-script " + file + kContent);
+    r = RunLidoro("--headless --frames 6 --input-script " + file + kTestContent);
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("lidoro: --input-script: input script " + file + ": steps must be an array"), std::string::npos) << r.output;
     std::filesystem::remove(file);
 }
 
 TEST(Program, StartsTheFirstEnabledSceneOfTheList) {
-    RunResult r = RunLidoro("--headless --frames 1" + kContent);
+    RunResult r = RunLidoro("--headless --frames 1" + kTestContent);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Started scene Main from " + std::string(LIDORO_SOURCE_DIR) + "/Tests/App/Content"), std::string::npos)
         << r.output;
@@ -217,7 +217,7 @@ TEST(Program, StartsTheFirstEnabledSceneOfTheList) {
 // A window whose sound device cannot open: the audio libraries' own chatter stays out of the
 // log, one line says sound is off (here ALSA finds no card; a machine with one plays sound).
 TEST(Program, AudioLibrariesKeepQuietWhenTheDeviceCannotOpen) {
-    RunResult r = RunLidoro("--frames 2" + kContent, "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=alsa XDG_DATA_HOME=" + TestDataHome());
+    RunResult r = RunLidoro("--frames 2" + kTestContent, "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=alsa XDG_DATA_HOME=" + TestDataHome());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("ALSA lib"), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("AL lib"), std::string::npos) << r.output;
@@ -240,7 +240,7 @@ TEST(Program, BrokenContentPlaysOnAndSaysHowManyProblems) {
     EXPECT_NE(r.output.find("[warning] 2 content problems; run --check-content for the list\n"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Stopped after 3 frames"), std::string::npos) << r.output;
 
-    r = RunLidoro("--headless --frames 3" + kContent);
+    r = RunLidoro("--headless --frames 3" + kTestContent);
     EXPECT_EQ(r.output.find("content problems"), std::string::npos) << r.output;
 }
 
@@ -308,7 +308,7 @@ TEST(Program, ContentFolderFromTheEnvironment) {
 TEST(Program, ScreenshotThroughTheOffscreenDriverWritesAPng) {
     const std::string file = testing::TempDir() + "lidoro-program-shot-" + std::to_string(getpid()) + ".png";
     std::filesystem::remove(file);
-    RunResult r = RunLidoro("--frames 2 --screenshot " + file + kContent, "SDL_VIDEODRIVER=offscreen");
+    RunResult r = RunLidoro("--frames 2 --screenshot " + file + kTestContent, "SDL_VIDEODRIVER=offscreen");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("Wrote screenshot " + file), std::string::npos) << r.output;
     std::ifstream in(file, std::ios::binary);

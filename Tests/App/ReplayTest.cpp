@@ -17,10 +17,10 @@
 namespace {
 
 using AppTests::RunLidoro;
+using AppTests::kShippedContentDir;
+using AppTests::kShippedContent;
 using AppTests::RunResult;
 
-const std::string kContentDir = std::string(LIDORO_SOURCE_DIR) + "/Content";
-const std::string kShippedContent = " --content-dir " + kContentDir;
 
 // The "State hash ..." lines of a run, in order.
 std::vector<std::string> HashLines(const std::string& output) {
@@ -145,7 +145,7 @@ TEST_F(Replay, ARecordingThatWouldNotPlayTheSameGameIsRefused) {
 
     // Content with one file more than the recording's.
     const std::filesystem::path other = Temp("content");
-    std::filesystem::copy(kContentDir, other, std::filesystem::copy_options::recursive);
+    std::filesystem::copy(kShippedContentDir, other, std::filesystem::copy_options::recursive);
     WriteBytes((other / "Resources" / "Extra.txt").string(), "x");
 
     std::string otherVersion = good;

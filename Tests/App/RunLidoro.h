@@ -12,6 +12,12 @@
 
 namespace AppTests {
 
+// The shipped content, as a folder and as the option that points the program at it.
+inline const std::string kShippedContentDir = std::string(LIDORO_SOURCE_DIR) + "/Content";
+inline const std::string kShippedContent = " --content-dir " + kShippedContentDir;
+// The environment of a windowed run with no display and no sound device.
+inline const std::string kOffscreen = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null";
+
 struct RunResult {
     int exitCode = -1;
     std::string output;  // stdout and stderr together

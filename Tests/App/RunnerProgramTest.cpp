@@ -18,10 +18,10 @@
 namespace {
 
 using AppTests::RunLidoro;
+using AppTests::kOffscreen;
+using AppTests::kShippedContent;
 using AppTests::RunResult;
 
-const std::string kShippedContent = std::string(" --content-dir ") + LIDORO_SOURCE_DIR + "/Content";
-const std::string kOffscreen = "SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null";
 
 bool Has(const RunResult& r, const std::string& text) { return r.output.find(text) != std::string::npos; }
 

@@ -15,9 +15,9 @@
 namespace {
 
 using AppTests::RunLidoro;
+using AppTests::kShippedContent;
 using AppTests::RunResult;
 
-const std::string kShippedContent = std::string(" --content-dir ") + LIDORO_SOURCE_DIR + "/Content";
 // Levels in the shipped series, which starts again after its last.
 constexpr int kSeriesLength = 10;
 // What the bot's shop tour buys on the second level's map: the Pool tab's cheapest item, and its price.

@@ -21,9 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using AppTests::RunLidoro;
+using AppTests::kShippedContent;
 using AppTests::RunResult;
 
-const std::string kShippedContent = std::string(" --content-dir ") + LIDORO_SOURCE_DIR + "/Content";
 
 using Plant = std::function<void(const fs::path& store, const std::string& key)>;
 
@@ -51,7 +51,7 @@ protected:
     const fs::path data = testing::TempDir() + "lidoro-stored-values-" + std::to_string(getpid());
 };
 
-void ExpectNoCrash(const RunResult& r) {
+void ExpectCleanExit(const RunResult& r) {
     EXPECT_EQ(r.exitCode, 0) << r.output;
     for (const char* report : {"AddressSanitizer", "runtime error:", "terminate called", "stopped by an error"})
         EXPECT_EQ(r.output.find(report), std::string::npos) << report << "\n" << r.output;
@@ -69,7 +69,7 @@ TEST_F(StoredValues, BadValuesInEveryKeyTheGameSavesNeverCrashIt) {
     for (const auto& [name, plant] : BadValues()) {
         SCOPED_TRACE(name);
         for (const std::string& key : keys) plant(Store(), key);
-        ExpectNoCrash(Play());
+        ExpectCleanExit(Play());
     }
     // Then one key at a time, each with a bad value chosen by a fixed seed, the others sound.
     std::mt19937 random(20261224);
@@ -79,7 +79,7 @@ TEST_F(StoredValues, BadValuesInEveryKeyTheGameSavesNeverCrashIt) {
         const auto& [name, plant] = BadValues()[random() % BadValues().size()];
         SCOPED_TRACE(key + ": " + name);
         plant(Store(), key);
-        ExpectNoCrash(Play());
+        ExpectCleanExit(Play());
     }
 }
 

@@ -17,15 +17,15 @@
 
 namespace {
 
-struct RewardCase {
+struct UpgradeRewardCase {
     const char* name;
     int lastCompleted;
     std::vector<int> rewardedLevels;
     std::vector<std::string> expected;
 };
-void PrintTo(const RewardCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const UpgradeRewardCase& c, std::ostream* os) { *os << c.name; }
 
-class LevelRewards : public TestSupport::RuntimeFixture, public ::testing::WithParamInterface<RewardCase> {
+class LevelRewards : public TestSupport::RuntimeFixture, public ::testing::WithParamInterface<UpgradeRewardCase> {
 protected:
     // A series of five levels in one day; the listed levels reward the item "R<index>".
     void WriteSeries(const std::vector<int>& rewarded) {
@@ -57,10 +57,10 @@ TEST_P(LevelRewards, RewardsOfTheLevelsBeforeTheLastCompletedOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LevelRewards,
-                         ::testing::Values(RewardCase{"NothingSaved", -1, {0, 1}, {}}, RewardCase{"FirstCompleted", 0, {0}, {}},
-                                           RewardCase{"TwoBefore", 3, {0, 2}, {"R0", "R2"}},
-                                           RewardCase{"OnlyTheLastOne", 3, {3}, {}},
-                                           RewardCase{"BeyondTheSeries", 12, {1, 4}, {"R1", "R4"}}));
+                         ::testing::Values(UpgradeRewardCase{"NothingSaved", -1, {0, 1}, {}}, UpgradeRewardCase{"FirstCompleted", 0, {0}, {}},
+                                           UpgradeRewardCase{"TwoBefore", 3, {0, 2}, {"R0", "R2"}},
+                                           UpgradeRewardCase{"OnlyTheLastOne", 3, {3}, {}},
+                                           UpgradeRewardCase{"BeyondTheSeries", 12, {1, 4}, {"R1", "R4"}}));
 
 TEST_F(LevelRewards, WithoutASeriesNothingIsUnlocked) {
     content.Write("Resources/LevelFlowSettings.json", R"({"Class": "LevelFlowSettings"})");

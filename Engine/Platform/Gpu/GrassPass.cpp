@@ -19,7 +19,7 @@ enum At { kViewProjection, kPivot, kBound, kCut, kBend, kBase, kTip, kHeight, kW
 // One blade as a strip: (side -1..1, height 0..1), narrowing to the tip.
 constexpr std::array<float, 14> kBlade = {-1.0f, 0.0f, 1.0f, 0.0f, -0.75f, 0.4f, 0.75f, 0.4f, -0.4f, 0.75f, 0.4f, 0.75f, 0.0f, 1.0f};
 
-const char* kVertex = R"(#version 330 core
+const char* kGrassVertex = R"(#version 330 core
 layout(location = 0) in vec2 aBlade;
 layout(location = 1) in vec3 aRoot;
 uniform mat4 uViewProjection;
@@ -56,7 +56,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kGrassFragment = R"(#version 330 core
 in float vHeight;
 in float vShade;
 uniform vec4 uBase;
@@ -92,7 +92,7 @@ bool MayBeVisible(const Bounds& b, const glm::mat4& viewProjection) {
 }  // namespace
 
 GrassPass::GrassPass(TextureCache& textures)
-    : textures_(textures), program_(std::make_unique<GlProgram>(kVertex, kFragment, "grass")) {
+    : textures_(textures), program_(std::make_unique<GlProgram>(kGrassVertex, kGrassFragment, "grass")) {
     const GlProgram& p = *program_;
     const char* names[kCount] = {"uViewProjection", "uPivot", "uBound", "uCut", "uBend", "uBase", "uTip", "uHeight", "uWidth", "uLight", "uTime"};
     for (int i = 0; i < kCount; ++i) at_[i] = p.Uniform(names[i]);

@@ -10,7 +10,7 @@
 namespace Engine::Platform {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -36,7 +36,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kQuadFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vEffect;
@@ -66,7 +66,7 @@ void main() {
 
 }  // namespace
 
-QuadBatch::QuadBatch() : program_(std::make_unique<GlProgram>(kVertex, kFragment, "batch")) {
+QuadBatch::QuadBatch() : program_(std::make_unique<GlProgram>(kQuadVertex, kQuadFragment, "batch")) {
     uViewProjection_ = program_->Uniform("uViewProjection");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);

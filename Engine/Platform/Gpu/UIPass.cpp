@@ -26,7 +26,7 @@
 namespace Engine::Platform {
 namespace {
 
-glm::vec4 ToVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec4 ToUIVec(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 // Where a ray from `origin` along `dir` leaves the rectangle.
 glm::vec2 RayToEdge(glm::vec2 origin, glm::vec2 dir, const Rect& r) {
@@ -247,7 +247,7 @@ void UIPass::DrawImage(Image& image) {
         const glm::vec2 t = (p - rmn) / rsz;
         return Decorate({glm::vec3(m * glm::vec4(p, 0.0f, 1.0f)), {uvRect.x + t.x * uvRect.width, uvRect.y + t.y * uvRect.height}, color});
     };
-    const glm::vec4 color = ToVec(image.GetDrawColor());
+    const glm::vec4 color = ToUIVec(image.GetDrawColor());
     batch_.SetTexture(textures_.Get(texture));
     if (image.type == ImageType::Sliced && texture != nullptr && image.sprite.HasBorder()) {
         DrawSliced(image, r, *texture, m, color);
@@ -318,7 +318,7 @@ void UIPass::DrawText(Text& text) {
     const glm::vec2 atlasSize(static_cast<float>(atlas->GetWidth()), static_cast<float>(atlas->GetHeight()));
     const glm::mat4 m = text.GetTransform()->GetLocalToWorldMatrix();
     const auto at = [&m](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
-    const glm::vec4 color = ToVec(text.GetDrawColor());
+    const glm::vec4 color = ToUIVec(text.GetDrawColor());
     batch_.SetTexture(textures_.Get(atlas));
     for (const Text::GlyphQuad& q : layout.quads) {
         const glm::vec2 p0 = q.position.Min(), p1 = q.position.Max();
@@ -344,7 +344,7 @@ void UIPass::DrawParticles(UIParticleRenderer& renderer) {
     // Canvas units: sizes scale with the particle object's world scale, as its positions do.
     const glm::mat4 m = renderer.GetTransform()->GetLocalToWorldMatrix();
     const glm::vec3 right(m[0]), up(m[1]);
-    const glm::vec4 tint = ToVec(renderer.GetDrawColor());
+    const glm::vec4 tint = ToUIVec(renderer.GetDrawColor());
     const glm::vec2 u0 = uvRect.Min(), u1 = uvRect.Max();
     for (const ParticleSystem::Particle& p : system->GetParticles()) {
         const glm::vec3 c = system->GetWorldPosition(p);

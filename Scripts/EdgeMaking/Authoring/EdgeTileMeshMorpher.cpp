@@ -15,7 +15,7 @@
 namespace {
 
 using ScaleType = EdgeTileMeshMorpher::MeshScaleType;
-[[maybe_unused]] const bool kEnumNames =
+[[maybe_unused]] const bool kMorpherEnumNames =
     Engine::EnumNames<ScaleType>::Set({{"Inwards", ScaleType::Inwards}, {"Outwards", ScaleType::Outwards}, {"Both", ScaleType::Both}});
 
 // Degrees from a to b about `axis`, positive by the right-hand rule.

@@ -21,18 +21,18 @@ using namespace Ombrix::Corvel::UI;
 using Ombrix::Kerno::Haptics::HapticsManager;
 
 // Runs a routine on a component of its own and notes when it ended.
-class Runner : public Engine::Component {};
+class WidgetRunner : public Engine::Component {};
 
 class Widgets : public KernoTests::UiFixture {
 protected:
     Widgets() {
-        runnerObject = Engine::SceneObject::Create("Runner");
-        runner = runnerObject->AddComponent<Runner>();
+        runnerObject = Engine::SceneObject::Create("WidgetRunner");
+        runner = runnerObject->AddComponent<WidgetRunner>();
     }
     Engine::RoutineHandle Run(Engine::Routine r) { return runner->StartRoutine(std::move(r)); }
 
     Engine::SceneObject* runnerObject = nullptr;
-    Runner* runner = nullptr;
+    WidgetRunner* runner = nullptr;
 };
 
 Engine::Routine Flag(Engine::Routine inner, bool* done) {
@@ -233,4 +233,4 @@ TEST_F(Widgets, ControlsSlideToTheSidesAndBack) {
 
 }  // namespace
 
-ENGINE_CONTENT_TYPE(Runner) { type.Base<Engine::Component>(); }
+ENGINE_CONTENT_TYPE(WidgetRunner) { type.Base<Engine::Component>(); }

@@ -29,7 +29,7 @@ public:
     int done = 0;
 };
 
-const bool kRegistered = [] {
+const bool kAnimatorTestRegistered = [] {
     AnimationEventRegistry::Register<Beat>("OnBeat", &Beat::OnBeat);
     AnimationEventRegistry::Register<Beat>("OnDone", &Beat::OnDone);
     return true;

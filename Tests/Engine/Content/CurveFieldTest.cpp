@@ -15,7 +15,7 @@ namespace {
 
 using ContentTests::KindHolder;
 
-std::unique_ptr<KindHolder> Load(const std::string& curve) {
+std::unique_ptr<KindHolder> LoadCurve(const std::string& curve) {
     std::unique_ptr<Engine::Object> made = Engine::TypeRegistry::Create("KindHolder");
     Engine::LoadContext ctx("curves.json", nullptr);
     Engine::TypeRegistry::LoadFields(*made, Engine::Json::parse("{\"Curve\": " + curve + "}"), ctx, "Holder");
@@ -24,16 +24,16 @@ std::unique_ptr<KindHolder> Load(const std::string& curve) {
 
 TEST(CurveField, TheCurvesOwnFormKeepsItsWrapsAndWritesBack) {
     TestSupport::LogCapture log;
-    auto h = Load(R"({"keys": [[0, 0], {"time": 1, "value": 10}], "postWrap": "PingPong"})");
+    auto h = LoadCurve(R"({"keys": [[0, 0], {"time": 1, "value": 10}], "postWrap": "PingPong"})");
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(h->Curve.PostWrap(), Engine::CurveWrap::PingPong);
     EXPECT_FLOAT_EQ(h->Curve.Evaluate(1.5f), h->Curve.Evaluate(0.5f)) << "back down after the last key";
 
     const Engine::Json written = Engine::TypeRegistry::WriteFields(*h, {})["Curve"];
-    auto again = Load(written.dump());
+    auto again = LoadCurve(written.dump());
     EXPECT_EQ(again->Curve, h->Curve);
     // A clamped curve writes the short list form.
-    EXPECT_TRUE(Engine::TypeRegistry::WriteFields(*Load("[[0, 1], [2, 3]]"), {})["Curve"].is_array());
+    EXPECT_TRUE(Engine::TypeRegistry::WriteFields(*LoadCurve("[[0, 1], [2, 3]]"), {})["Curve"].is_array());
 }
 
 struct BadCurve {
@@ -46,7 +46,7 @@ class CurveFieldErrors : public ::testing::TestWithParam<BadCurve> {};
 
 TEST_P(CurveFieldErrors, OneErrorNamingThePlaceAndTheCurveKept) {
     TestSupport::LogCapture log;
-    auto h = Load(GetParam().json);
+    auto h = LoadCurve(GetParam().json);
     EXPECT_EQ(log.Messages(Engine::LogLevel::Error), std::vector<std::string>{GetParam().error});
     EXPECT_TRUE(h->Curve.Keys().empty());
 }

@@ -16,8 +16,8 @@ using namespace Engine;
 
 namespace {
 
-class Base : public Component {};
-class Derived : public Base {};
+class BaseComponent : public Component {};
+class DerivedComponent : public BaseComponent {};
 class Other : public Component {};
 
 bool Near(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 1e-4f; }
@@ -88,20 +88,20 @@ TEST_F(SceneGraph, ComponentLookupsMatchSubclassesAndRespectInactive) {
     SceneObject* root = SceneObject::Create("Root");
     SceneObject* hidden = SceneObject::Create("Hidden", root);
     SceneObject* shown = SceneObject::Create("Shown", root);
-    Derived* inHidden = hidden->AddComponent<Derived>();
-    Derived* inShown = shown->AddComponent<Derived>();
+    DerivedComponent* inHidden = hidden->AddComponent<DerivedComponent>();
+    DerivedComponent* inShown = shown->AddComponent<DerivedComponent>();
     hidden->SetActive(false);
 
-    EXPECT_EQ(root->GetComponentInChildren<Base>(), inShown);
-    EXPECT_EQ(root->GetComponentInChildren<Base>(true), inHidden);
-    EXPECT_EQ(root->GetComponentsInChildren<Base>().size(), 1u);
-    EXPECT_EQ(root->GetComponentsInChildren<Base>(true).size(), 2u);
+    EXPECT_EQ(root->GetComponentInChildren<BaseComponent>(), inShown);
+    EXPECT_EQ(root->GetComponentInChildren<BaseComponent>(true), inHidden);
+    EXPECT_EQ(root->GetComponentsInChildren<BaseComponent>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<BaseComponent>(true).size(), 2u);
     EXPECT_EQ(root->GetComponentInChildren<Other>(true), nullptr);
     Other* top = root->AddComponent<Other>();
     EXPECT_EQ(shown->GetComponentInParent<Other>(), top);
     EXPECT_EQ(hidden->GetComponentInParent<Other>(), top);
-    EXPECT_EQ(hidden->GetComponentInParent<Derived>(), nullptr);
-    EXPECT_EQ(hidden->GetComponentInParent<Derived>(true), inHidden);
+    EXPECT_EQ(hidden->GetComponentInParent<DerivedComponent>(), nullptr);
+    EXPECT_EQ(hidden->GetComponentInParent<DerivedComponent>(true), inHidden);
 }
 
 TEST_F(SceneGraph, SceneSearchesFollowHierarchyOrderAndActivity) {
@@ -109,13 +109,13 @@ TEST_F(SceneGraph, SceneSearchesFollowHierarchyOrderAndActivity) {
     SceneObject* r1 = SceneObject::Create("R1");
     SceneObject* r1child = SceneObject::Create("R1c", r1);
     SceneObject* r2 = SceneObject::Create("R2");
-    Base* b1 = r1child->AddComponent<Base>();
-    Base* b2 = r2->AddComponent<Derived>();
-    Base* b0 = r1->AddComponent<Base>();
+    BaseComponent* b1 = r1child->AddComponent<BaseComponent>();
+    BaseComponent* b2 = r2->AddComponent<DerivedComponent>();
+    BaseComponent* b0 = r1->AddComponent<BaseComponent>();
     r1->SetActive(false);
-    EXPECT_EQ(scene.FindAll<Base>(), (std::vector<Base*>{b0, b1, b2}));
-    EXPECT_EQ(scene.FindFirstActive<Base>(), b2);
-    EXPECT_EQ(runtime->GetScenes().FindFirst<Base>(), b2);
+    EXPECT_EQ(scene.FindAll<BaseComponent>(), (std::vector<BaseComponent*>{b0, b1, b2}));
+    EXPECT_EQ(scene.FindFirstActive<BaseComponent>(), b2);
+    EXPECT_EQ(runtime->GetScenes().FindFirst<BaseComponent>(), b2);
 }
 
 TEST_F(SceneGraph, PersistentObjectsSurviveUnloadingTheOtherScenes) {

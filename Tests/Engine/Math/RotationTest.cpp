@@ -10,7 +10,7 @@ using Engine::Rotation;
 
 namespace {
 
-void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+void ExpectAnglesNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
@@ -18,10 +18,10 @@ void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
 
 TEST(Rotation, AxesFollowTheConvention) {
     // Yaw right turns forward to +X; positive pitch looks down; roll turns right into up.
-    ExpectNear(Rotation::Forward(Rotation::Euler(0, 90, 0)), {1, 0, 0});
-    ExpectNear(Rotation::Forward(Rotation::Euler(90, 0, 0)), {0, -1, 0});
-    ExpectNear(Rotation::Right(Rotation::Euler(0, 0, 90)), {0, 1, 0});
-    ExpectNear(Rotation::Up(glm::quat(1, 0, 0, 0)), {0, 1, 0});
+    ExpectAnglesNear(Rotation::Forward(Rotation::Euler(0, 90, 0)), {1, 0, 0});
+    ExpectAnglesNear(Rotation::Forward(Rotation::Euler(90, 0, 0)), {0, -1, 0});
+    ExpectAnglesNear(Rotation::Right(Rotation::Euler(0, 0, 90)), {0, 1, 0});
+    ExpectAnglesNear(Rotation::Up(glm::quat(1, 0, 0, 0)), {0, 1, 0});
 }
 
 TEST(Rotation, EulerAppliesZThenXThenY) {
@@ -45,7 +45,7 @@ class EulerRoundTrip : public ::testing::TestWithParam<EulerCase> {};
 
 TEST_P(EulerRoundTrip, ToEulerGivesTheAnglesBack) {
     const glm::vec3 e = Rotation::ToEuler(Rotation::Euler(GetParam().in));
-    ExpectNear(e, GetParam().out, 2e-2f);
+    ExpectAnglesNear(e, GetParam().out, 2e-2f);
     EXPECT_NEAR(Rotation::Angle(Rotation::Euler(e), Rotation::Euler(GetParam().in)), 0.0f, 2e-2f);
 }
 
@@ -58,11 +58,11 @@ INSTANTIATE_TEST_SUITE_P(Table, EulerRoundTrip,
                                            EulerCase{{90, 30, 20}, {90, 10, 0}}));
 
 TEST(Rotation, LookRotation) {
-    ExpectNear(Rotation::Forward(Rotation::LookRotation({1, 0, 0})), {1, 0, 0});
+    ExpectAnglesNear(Rotation::Forward(Rotation::LookRotation({1, 0, 0})), {1, 0, 0});
     const glm::quat q = Rotation::LookRotation({0, 0, 1}, {1, 0, 0});
-    ExpectNear(Rotation::Up(q), {1, 0, 0});
+    ExpectAnglesNear(Rotation::Up(q), {1, 0, 0});
     // Forward parallel to the up hint still gives a valid rotation looking that way.
-    ExpectNear(Rotation::Forward(Rotation::LookRotation({0, 5, 0})), {0, 1, 0});
+    ExpectAnglesNear(Rotation::Forward(Rotation::LookRotation({0, 5, 0})), {0, 1, 0});
     EXPECT_NEAR(Rotation::Angle(Rotation::LookRotation({0, 0, 0}), glm::quat(1, 0, 0, 0)), 0.0f, 1e-4f);
 }
 

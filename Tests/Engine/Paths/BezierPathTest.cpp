@@ -38,7 +38,7 @@ protected:
     }
 };
 
-void ExpectNear(glm::vec3 a, glm::vec3 b) { EXPECT_NEAR(glm::length(a - b), 0.0f, 1e-3f) << a.x << "," << a.y << "," << a.z; }
+void ExpectPointNear(glm::vec3 a, glm::vec3 b) { EXPECT_NEAR(glm::length(a - b), 0.0f, 1e-3f) << a.x << "," << a.y << "," << a.z; }
 
 // A 10 x 10 square loop from the origin, anticlockwise seen from above.
 const std::vector<glm::vec3> kSquare{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}};
@@ -57,7 +57,7 @@ TEST_P(PointAtDistance, WrapsOnALoopAndClampsOnAnOpenPath) {
     const DistanceCase& c = GetParam();
     BezierPath* path = Make(kSquare, c.closed);
     EXPECT_NEAR(path->GetLength(), c.closed ? 40.0f : 30.0f, 1e-3f);
-    ExpectNear(path->GetPointAtDistance(c.distance), c.point);
+    ExpectPointNear(path->GetPointAtDistance(c.distance), c.point);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PointAtDistance,
@@ -82,9 +82,9 @@ TEST_F(BezierPathTest, ClosestDistanceIsThatOfTheNearestPointOfThePath) {
 
 TEST_F(BezierPathTest, RotationFacesTheDirectionOfTravel) {
     BezierPath* path = Make(kSquare, true);
-    ExpectNear(Rotation::Forward(path->GetRotationAtDistance(5.0f)), {1, 0, 0});
-    ExpectNear(Rotation::Forward(path->GetRotationAtDistance(15.0f)), {0, 0, 1});
-    ExpectNear(Rotation::Up(path->GetRotationAtDistance(15.0f)), {0, 1, 0});
+    ExpectPointNear(Rotation::Forward(path->GetRotationAtDistance(5.0f)), {1, 0, 0});
+    ExpectPointNear(Rotation::Forward(path->GetRotationAtDistance(15.0f)), {0, 0, 1});
+    ExpectPointNear(Rotation::Up(path->GetRotationAtDistance(15.0f)), {0, 1, 0});
 }
 
 TEST_F(BezierPathTest, QueriesAreInWorldSpaceAndFollowTheObject) {
@@ -93,7 +93,7 @@ TEST_F(BezierPathTest, QueriesAreInWorldSpaceAndFollowTheObject) {
     path->GetTransform()->SetPosition({100, 0, 0});
     path->GetTransform()->SetLocalScale({2, 2, 2});
     EXPECT_NEAR(path->GetLength(), 80.0f, 1e-2f);
-    ExpectNear(path->GetPointAtDistance(10.0f), {110, 0, 0});
+    ExpectPointNear(path->GetPointAtDistance(10.0f), {110, 0, 0});
 }
 
 TEST_F(BezierPathTest, CurvedSegmentsMeasureTheirArcAndTooFewPointsAreAPoint) {
@@ -102,12 +102,12 @@ TEST_F(BezierPathTest, CurvedSegmentsMeasureTheirArcAndTooFewPointsAreAPoint) {
     auto* path = SceneObject::Create("Arc")->AddComponent<BezierPath>();
     path->SetControlPoints({{10, 0, 0}, {10, 0, k}, {k, 0, 10}, {0, 0, 10}}, false);
     EXPECT_NEAR(path->GetLength(), 10.0f * 3.14159265f / 2.0f, 0.05f);
-    ExpectNear(path->GetPointAtDistance(path->GetLength() / 2.0f), {7.071f, 0, 7.071f});
+    ExpectPointNear(path->GetPointAtDistance(path->GetLength() / 2.0f), {7.071f, 0, 7.071f});
 
     path->SetControlPoints({{1, 2, 3}}, false);
     EXPECT_EQ(path->SegmentCount(), 0);
     EXPECT_FLOAT_EQ(path->GetLength(), 0.0f);
-    ExpectNear(path->GetPointAtDistance(5.0f), {1, 2, 3});
+    ExpectPointNear(path->GetPointAtDistance(5.0f), {1, 2, 3});
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace {
 
 constexpr float kEps = 1e-4f;
 
-void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = kEps) {
+void ExpectHitNear(glm::vec3 a, glm::vec3 b, float eps = kEps) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
@@ -60,8 +60,8 @@ TEST_P(RayAgainstColliders, ReportsTheHit) {
     ASSERT_EQ(got, c.hit);
     if (!got) return;
     EXPECT_NEAR(hit.distance, c.distance, kEps);
-    ExpectNear(hit.point, c.ray.GetPoint(c.distance));
-    ExpectNear(hit.normal, c.normal);
+    ExpectHitNear(hit.point, c.ray.GetPoint(c.distance));
+    ExpectHitNear(hit.normal, c.normal);
     EXPECT_EQ(hit.triangleIndex, c.triangle);
     EXPECT_NEAR(hit.textureCoord.x, c.uv.x, kEps);
     EXPECT_NEAR(hit.textureCoord.y, c.uv.y, kEps);

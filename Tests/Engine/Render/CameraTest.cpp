@@ -37,17 +37,17 @@ protected:
     }
 };
 
-void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) { EXPECT_NEAR(glm::length(a - b), 0.0f, eps) << a.x << "," << a.y << "," << a.z; }
+void ExpectVectorNear(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) { EXPECT_NEAR(glm::length(a - b), 0.0f, eps) << a.x << "," << a.y << "," << a.z; }
 
 TEST_P(CameraConversions, RoundTripsAndAgreesWithTheMatrices) {
     const CameraCase& c = GetParam();
     Camera* cam = Make(c);
     const glm::vec3 screen = cam->WorldToScreenPoint(c.world);
-    ExpectNear(cam->ScreenToWorldPoint(screen), c.world);
+    ExpectVectorNear(cam->ScreenToWorldPoint(screen), c.world);
     // The ray through that pixel passes through the point.
     const Ray ray = cam->ScreenPointToRay({screen.x, screen.y});
     const glm::vec3 toPoint = c.world - ray.origin;
-    ExpectNear(ray.origin + ray.direction * glm::dot(toPoint, ray.direction), c.world);
+    ExpectVectorNear(ray.origin + ray.direction * glm::dot(toPoint, ray.direction), c.world);
     // The matrices the presenter uses land on the same viewport point.
     const glm::vec4 clip = cam->GetProjectionMatrix() * cam->GetViewMatrix() * glm::vec4(c.world, 1.0f);
     const glm::vec3 vp = cam->WorldToViewportPoint(c.world);
@@ -73,17 +73,17 @@ TEST_F(Cameras, CentreAndEdgesOfTheView) {
     Camera::SetScreenSize(800, 600);
     auto* cam = SceneObject::Create("Cam")->AddComponent<Camera>();
     cam->fieldOfView = 90.0f;
-    ExpectNear(cam->WorldToViewportPoint({0, 0, 10}), {0.5f, 0.5f, 10});
+    ExpectVectorNear(cam->WorldToViewportPoint({0, 0, 10}), {0.5f, 0.5f, 10});
     // With a 90 degree vertical view the top edge sits at y = z.
-    ExpectNear(cam->WorldToViewportPoint({0, 10, 10}), {0.5f, 1.0f, 10});
-    ExpectNear(cam->WorldToScreenPoint({0, 0, 5}), {400, 300, 5});
+    ExpectVectorNear(cam->WorldToViewportPoint({0, 10, 10}), {0.5f, 1.0f, 10});
+    ExpectVectorNear(cam->WorldToScreenPoint({0, 0, 5}), {400, 300, 5});
     const Ray r = cam->ScreenPointToRay({400, 300});
-    ExpectNear(r.direction, {0, 0, 1});
+    ExpectVectorNear(r.direction, {0, 0, 1});
     EXPECT_NEAR(r.origin.z, cam->nearClipPlane, 1e-5f);
     cam->projection = Camera::Projection::Orthographic;
     cam->orthographicSize = 3.0f;
-    ExpectNear(cam->ViewportToWorldPoint({1, 1, 2}), {4, 3, 2});
-    ExpectNear(cam->ViewportPointToRay({0, 0}).direction, {0, 0, 1});
+    ExpectVectorNear(cam->ViewportToWorldPoint({1, 1, 2}), {4, 3, 2});
+    ExpectVectorNear(cam->ViewportPointToRay({0, 0}).direction, {0, 0, 1});
 }
 
 TEST_F(Cameras, MainIsTheTaggedEnabledOneAndAllSortByDepth) {

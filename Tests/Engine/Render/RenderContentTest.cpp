@@ -23,7 +23,7 @@ namespace {
 
 using Engine::Color;
 
-void ExpectNear(const Color& actual, const Color& expected) {
+void ExpectColorNear(const Color& actual, const Color& expected) {
     EXPECT_NEAR(actual.r, expected.r, 1e-5f);
     EXPECT_NEAR(actual.g, expected.g, 1e-5f);
     EXPECT_NEAR(actual.b, expected.b, 1e-5f);
@@ -57,7 +57,7 @@ TEST_F(RenderContentTest, MaterialFileSetsShaderColourTexturesAndTiling) {
     ASSERT_TRUE(m);
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(m->GetShader(), Engine::Shader::Find(Engine::BuiltinShaders::kToon));
-    ExpectNear(m->GetColor(), Color(0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1.0f));
+    ExpectColorNear(m->GetColor(), Color(0x33 / 255.0f, 0x66 / 255.0f, 0x99 / 255.0f, 1.0f));
     EXPECT_EQ(m->GetMainTexture(), db.Load<Engine::Texture>("Textures/Grass").get());
     EXPECT_EQ(m->GetTexture("_DetailTex"), db.Load<Engine::Texture>("Textures/Noise").get());
     EXPECT_EQ(m->GetTextureScale(), glm::vec2(8, 4));
@@ -143,7 +143,7 @@ TEST_F(RenderContentTest, TemplateWiresMeshMaterialsLineSpriteCameraAndLight) {
     ASSERT_NE(camera, nullptr);
     EXPECT_FLOAT_EQ(camera->fieldOfView, 40.0f);
     EXPECT_EQ(camera->rect, Engine::Rect(0, 0, 0.5f, 1));
-    ExpectNear(camera->backgroundColor, Color(0x87 / 255.0f, 0xCE / 255.0f, 0xEB / 255.0f, 1.0f));
+    ExpectColorNear(camera->backgroundColor, Color(0x87 / 255.0f, 0xCE / 255.0f, 0xEB / 255.0f, 1.0f));
     EXPECT_EQ(Engine::Camera::GetMain(), camera);
     auto* light = a->GetComponent<Engine::Light>();
     ASSERT_NE(light, nullptr);

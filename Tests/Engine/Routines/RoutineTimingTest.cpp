@@ -32,7 +32,7 @@ struct FrameGuard {
     ~FrameGuard() { probe->frameDestroyed = true; }
 };
 
-class Host : public Component {};
+class TimingHost : public Component {};
 
 Routine Instant(Probe& p) {
     ++p.resumes;
@@ -43,12 +43,12 @@ Routine Wait(double seconds) { co_await WaitForSeconds{seconds}; }
 
 using Script = std::function<Routine(Probe&)>;
 
-struct TimingCase {
+struct RoutineTimingCase {
     const char* name;
     Script script;
     int expectedFrames;  // frames from start to end; -1: never ends
     // Something to do to the owner or handle after `actAfter` frames.
-    std::function<void(Host&, RoutineHandle&)> act = nullptr;
+    std::function<void(TimingHost&, RoutineHandle&)> act = nullptr;
     int actAfter = 0;
 };
 
@@ -58,7 +58,7 @@ Routine Body(Probe& p, Script inner) {
     p.endedAt = Time::FrameCount();
 }
 
-const TimingCase kCases[] = {
+const RoutineTimingCase kRoutineCases[] = {
     {"NextFrame", [](Probe& p) -> Routine { ++p.resumes; co_await NextFrame{}; ++p.resumes; }, 1},
     {"HalfSecond", [](Probe&) -> Routine { co_await WaitForSeconds{0.5}; }, 5},
     {"NestedInstantSameFrame", [](Probe& p) -> Routine { co_await Instant(p); co_await Instant(p); }, 0},
@@ -87,26 +87,26 @@ const TimingCase kCases[] = {
      },
      3},
     {"StopByHandle", [](Probe& p) -> Routine { for (;;) { ++p.resumes; co_await NextFrame{}; } }, -1,
-     [](Host&, RoutineHandle& h) { h.Stop(); }, 2},
+     [](TimingHost&, RoutineHandle& h) { h.Stop(); }, 2},
     {"OwnerDeactivated", [](Probe& p) -> Routine { for (;;) { ++p.resumes; co_await WaitForSeconds{0.1}; } }, -1,
-     [](Host& host, RoutineHandle&) { host.GetSceneObject()->SetActive(false); }, 2},
+     [](TimingHost& host, RoutineHandle&) { host.GetSceneObject()->SetActive(false); }, 2},
     {"OwnerDestroyedMidWait", [](Probe& p) -> Routine { ++p.resumes; co_await WaitForSeconds{1.0}; ++p.resumes; }, -1,
-     [](Host& host, RoutineHandle&) { DestroyNow(host.GetSceneObject()); }, 3},
+     [](TimingHost& host, RoutineHandle&) { DestroyNow(host.GetSceneObject()); }, 3},
     {"ParallelGroupStoppedWithItsOwner",
      [](Probe&) -> Routine { co_await All(Wait(0.5), Wait(1.0)); }, -1,
-     [](Host& host, RoutineHandle&) { DestroyNow(&host); }, 6},
+     [](TimingHost& host, RoutineHandle&) { DestroyNow(&host); }, 6},
 };
 
-void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoutineTimingCase& c, std::ostream* os) { *os << c.name; }
 
-class RoutineTiming : public ::testing::TestWithParam<TimingCase> {};
+class RoutineTiming : public ::testing::TestWithParam<RoutineTimingCase> {};
 
 TEST_P(RoutineTiming, EndsInTheExpectedFrame) {
-    const TimingCase& tc = GetParam();
+    const RoutineTimingCase& tc = GetParam();
     RuntimeOptions options;
     options.fixedDelta = 0.1;
     Runtime runtime(options);
-    Host* host = SceneObject::Create("Host")->AddComponent<Host>();
+    TimingHost* host = SceneObject::Create("TimingHost")->AddComponent<TimingHost>();
     runtime.Step();
     const auto startFrame = Time::FrameCount();
     auto probe = std::make_shared<Probe>();
@@ -134,7 +134,7 @@ TEST_P(RoutineTiming, EndsInTheExpectedFrame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RoutineTiming, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Table, RoutineTiming, ::testing::ValuesIn(kRoutineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 class EndOfFrameStarter : public Component {
@@ -259,7 +259,7 @@ TEST(Routines, StartingOnAnInactiveObjectLogsAndStartsNothing) {
     TestSupport::LogCapture log;
     Runtime runtime;
     SceneObject* o = SceneObject::Create("Sleeper");
-    Host* host = o->AddComponent<Host>();
+    TimingHost* host = o->AddComponent<TimingHost>();
     o->SetActive(false);
     Probe probe;
     RoutineHandle h = host->StartRoutine(Instant(probe));
@@ -271,7 +271,7 @@ TEST(Routines, StartingOnAnInactiveObjectLogsAndStartsNothing) {
 TEST(Routines, AnExceptionEndsTheRoutineWithALogLine) {
     TestSupport::LogCapture log;
     Runtime runtime;
-    Host* host = SceneObject::Create("Host")->AddComponent<Host>();
+    TimingHost* host = SceneObject::Create("TimingHost")->AddComponent<TimingHost>();
     auto failing = []() -> Routine {
         co_await NextFrame{};
         throw std::runtime_error("lost the thread");

@@ -30,7 +30,7 @@ struct ShortcutCase {
 
 void PrintTo(const ShortcutCase& c, std::ostream* os) { *os << c.name; }
 
-const ShortcutCase kCases[] = {
+const ShortcutCase kShortcutCases[] = {
     {"MaterialColor",
      [](SceneObject&, Material& m) { return PropertyTweens::MaterialColor(m, Color(0, 0, 1, 1), 1.0f); },
      [](SceneObject&, Material& m) { return m.GetColor().b; }, 0.0f, 1.0f},
@@ -81,7 +81,7 @@ TEST_P(PropertyTweensTest, ReachesHalfwayThenTheEnd) {
     EXPECT_FLOAT_EQ(c.read(*o, material), c.to);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PropertyTweensTest, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Table, PropertyTweensTest, ::testing::ValuesIn(kShortcutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PropertyTweensLifetime, ADestroyedElementEndsItsTweenQuietly) {

@@ -19,7 +19,7 @@ using namespace Engine;
 
 namespace {
 
-void ExpectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+void ExpectPositionNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
@@ -41,25 +41,25 @@ protected:
 TEST_F(TransformTweensTest, MoveIsWorldAndLocalMoveIsLocal) {
     TransformTweens::Move(*child, {20, 0, 0}, 0.5f);
     Step(6);
-    ExpectNear(child->GetPosition(), {20, 0, 0});
-    ExpectNear(child->GetLocalPosition(), {10, 0, 0});
+    ExpectPositionNear(child->GetPosition(), {20, 0, 0});
+    ExpectPositionNear(child->GetLocalPosition(), {10, 0, 0});
     TransformTweens::LocalMove(*child, {0, 1, 0}, 0.5f).SetEase(Ease::Linear);
     Step(3);
-    ExpectNear(child->GetLocalPosition(), {6, 0.4f, 0});
+    ExpectPositionNear(child->GetLocalPosition(), {6, 0.4f, 0});
 }
 
 TEST_F(TransformTweensTest, SingleAxisMovesLeaveTheOtherAxes) {
     TransformTweens::LocalMoveX(*child, 5, 0.3f);
     TransformTweens::LocalMoveZ(*child, -1, 0.3f).SetRelative();
     Step(4);
-    ExpectNear(child->GetLocalPosition(), {5, 2, 2});
+    ExpectPositionNear(child->GetLocalPosition(), {5, 2, 2});
 }
 
 TEST_F(TransformTweensTest, ScaleAndRelativeSnappedMove) {
     TransformTweens::Scale(*child, 3.0f, 0.2f);
     TransformTweens::LocalMoveY(*child, 0.6f, 1.0f, true).SetRelative().SetEase(Ease::Linear);
     Step(3);
-    ExpectNear(child->GetLocalScale(), {3, 3, 3});
+    ExpectPositionNear(child->GetLocalScale(), {3, 3, 3});
     EXPECT_FLOAT_EQ(child->GetLocalPosition().y, 2.0f) << "2.12 snaps to 2";
     Step(10);
     EXPECT_FLOAT_EQ(child->GetLocalPosition().y, 3.0f) << "2.6 snaps to 3";
@@ -73,7 +73,7 @@ TEST_F(TransformTweensTest, ShortestRotationVersusFullTurn) {
     Step(6);  // half way
     EXPECT_NEAR(Rotation::Angle(a->GetLocalRotation(), glm::quat(1, 0, 0, 0)), 0.0f, 1e-2f);
     EXPECT_NEAR(Rotation::Angle(b->GetLocalRotation(), glm::quat(1, 0, 0, 0)), 180.0f, 1e-2f);
-    ExpectNear(Rotation::Forward(b->GetLocalRotation()), {0, 0, -1});
+    ExpectPositionNear(Rotation::Forward(b->GetLocalRotation()), {0, 0, -1});
     Step(5);
     EXPECT_NEAR(Rotation::Angle(b->GetLocalRotation(), glm::quat(1, 0, 0, 0)), 0.0f, 1e-2f);
 }
@@ -133,9 +133,9 @@ TEST_F(TransformTweensTest, ShakeWithoutRandomnessSwingsAlongTheStrength) {
     Transform* t = SceneObject::Create("t")->GetTransform();
     TransformTweens::ShakePosition(*t, 1.0f, {0.5f, 0, 0}, 5, 0, false);
     Step(2);  // 0.1 s: the first swing (of ten) at its peak
-    ExpectNear(t->GetLocalPosition(), {0.5f, 0, 0});
+    ExpectPositionNear(t->GetLocalPosition(), {0.5f, 0, 0});
     Step();  // 0.2 s: the second, on the other side
-    ExpectNear(t->GetLocalPosition(), {-0.5f, 0, 0});
+    ExpectPositionNear(t->GetLocalPosition(), {-0.5f, 0, 0});
 }
 
 TEST(TweenDeterminism, SameSeedSameShake) {

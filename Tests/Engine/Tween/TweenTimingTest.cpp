@@ -27,7 +27,7 @@ struct Env {
     }
 };
 
-struct TimingCase {
+struct TweenTimingCase {
     const char* name;
     std::function<Tween(Env&)> build;
     int completesInFrame;  // counted from the frame the tween starts in (0)
@@ -35,9 +35,9 @@ struct TimingCase {
     float timeScale = 1.0f;
 };
 
-void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TweenTimingCase& c, std::ostream* os) { *os << c.name; }
 
-const TimingCase kCases[] = {
+const TweenTimingCase kTweenCases[] = {
     {"OneSecond", [](Env& e) { return e.Float(1, 1.0f); }, 10, 1},
     {"DelayPlusDuration", [](Env& e) { return e.Float(1, 1.0f).SetDelay(0.5f); }, 15, 1},
     {"ZeroDurationSameFrame", [](Env& e) { return e.Float(1, 0.0f); }, 0, 1},
@@ -78,13 +78,13 @@ const TimingCase kCases[] = {
     {"EmptySequenceSameFrame", [](Env& e) { return Tween(e.tweens.CreateSequence()); }, 0, 0},
 };
 
-class TweenTiming : public TestSupport::RuntimeFixture, public ::testing::WithParamInterface<TimingCase> {
+class TweenTiming : public TestSupport::RuntimeFixture, public ::testing::WithParamInterface<TweenTimingCase> {
 protected:
     ~TweenTiming() override { Time::SetTimeScale(1.0f); }
 };
 
 TEST_P(TweenTiming, CompletesInTheExpectedFrame) {
-    const TimingCase& tc = GetParam();
+    const TweenTimingCase& tc = GetParam();
     Env env{TweenManager::Get()};
     Time::SetTimeScale(tc.timeScale);
     Tween tween = tc.build(env);
@@ -98,7 +98,7 @@ TEST_P(TweenTiming, CompletesInTheExpectedFrame) {
     EXPECT_FALSE(tween.IsActive()) << "auto-kill after completing";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, TweenTiming, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Table, TweenTiming, ::testing::ValuesIn(kTweenCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

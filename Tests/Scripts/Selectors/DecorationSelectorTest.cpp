@@ -23,7 +23,7 @@ namespace {
 using Ombrix::Corvel::Inventory::DisplayableInventoryItem;
 using Ombrix::Corvel::UI::DisplayableSelectorData;
 
-const char* kButtonTemplate = R"({"Class": "Template", "Root": {"Name": "Item",
+const char* kDecorationButtonTemplate = R"({"Class": "Template", "Root": {"Name": "Item",
     "Components": [{"Class": "RectTransform", "SizeDelta": [150, 150]},
                    {"Class": "Image", "RaycastTarget": true}, {"Class": "Button"}, {"Class": "Dugme", "Id": 2},
                    {"Class": "SelectorButton", "Dugme": 2, "Image": 3, "LockIcon": 4}],
@@ -60,7 +60,7 @@ protected:
     DecorationSelectorTest() {
         static const unsigned char white[4] = {255, 255, 255, 255};
         content.WritePng("Resources/Textures/Icon.png", 1, 1, white);
-        content.Write("Resources/UI/Item.json", kButtonTemplate);
+        content.Write("Resources/UI/Item.json", kDecorationButtonTemplate);
         content.Write("Resources/Models/Box.obj", kCube);
         content.Write("Resources/Decorations/Box.json", R"({"Class": "Template", "Root": {"Name": "Box", "Components": [
             {"Class": "DecorationAsset", "PlaceholderObject": 2, "PlacedObject": 3, "EraseMark": 4}],

@@ -21,7 +21,7 @@ using Ombrix::Corvel::Inventory::DisplayableInventoryItem;
 using Ombrix::Corvel::UI::DisplayableSelectorData;
 using Ombrix::Corvel::UI::SelectorLockType;
 
-const char* kButtonTemplate = R"({"Class": "Template", "Root": {"Name": "Item",
+const char* kTileButtonTemplate = R"({"Class": "Template", "Root": {"Name": "Item",
     "Components": [{"Class": "RectTransform", "SizeDelta": [150, 150]},
                    {"Class": "Image", "RaycastTarget": true}, {"Class": "Button"}, {"Class": "Dugme", "Id": 2},
                    {"Class": "SelectorButton", "Dugme": 2, "Image": 3, "LockIcon": 4}],
@@ -34,7 +34,7 @@ protected:
     TileAndEdgeSelectorTest() {
         static const unsigned char white[4] = {255, 255, 255, 255};
         content.WritePng("Resources/Textures/Icon.png", 1, 1, white);
-        content.Write("Resources/UI/Item.json", kButtonTemplate);
+        content.Write("Resources/UI/Item.json", kTileButtonTemplate);
         content.Write("Resources/InventorySettings.json",
                       R"({"Class": "InventorySettings", "initialInventory": "Inventory/Initial", "itemCollectionRepository": "Inventory/Repository"})");
         content.Write("Resources/Inventory/Initial.json",

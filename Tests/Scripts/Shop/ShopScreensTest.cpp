@@ -24,7 +24,7 @@ namespace {
 
 using testing::ElementsAre;
 
-constexpr const char* kButtonTemplate = R"({"Class": "Template", "Root": {"Name": "Item", "Components": [
+constexpr const char* kShopButtonTemplate = R"({"Class": "Template", "Root": {"Name": "Item", "Components": [
     {"Class": "RectTransform"}, {"Class": "Button", "Id": 10}, {"Class": "Image", "Id": 11},
     {"Class": "ShopItemButton", "button": 10, "propImage": 11, "lockObject": 2, "priceObject": 3, "collectedObject": 4, "priceText": 12}],
     "Children": [
@@ -34,7 +34,7 @@ constexpr const char* kButtonTemplate = R"({"Class": "Template", "Root": {"Name"
 class ShopScreensTest : public KernoTests::UiFixture {
 protected:
     ShopScreensTest() {
-        content.Write("Resources/UI/ShopItem.json", kButtonTemplate);
+        content.Write("Resources/UI/ShopItem.json", kShopButtonTemplate);
         for (const char* id : {"Slide", "Lamp", "Tree", "Gnome", "Flag"}) {
             content.Write(std::string("Resources/Items/") + id + ".json",
                           std::string(R"({"Class": "DisplayableInventoryItem", "UniqueId": ")") + id + "\"}");
