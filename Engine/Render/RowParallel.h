@@ -14,13 +14,16 @@ class RowParallel {
 public:
     static constexpr std::size_t kMinTexelsForThreads = 64 * 1024;
     static constexpr int kMinRowsPerBand = 8;
+    // Threads take bands as they come free: a few bands each lets the others share out the rows
+    // of a thread the system holds back.
+    static constexpr int kBandsPerThread = 4;
 
     // How many bands a pass of `rowCount` rows of `rowWidth` texels is split into (1: run on the
     // caller). Only large passes look at the pool.
     static int BandCount(int rowCount, int rowWidth) {
         if (rowCount <= 0 || rowWidth <= 0) return 0;
         if (static_cast<std::size_t>(rowCount) * static_cast<std::size_t>(rowWidth) < kMinTexelsForThreads) return 1;
-        return std::max(1, std::min(WorkerPool::Shared().GetThreadCount(), rowCount / kMinRowsPerBand));
+        return std::max(1, std::min(WorkerPool::Shared().GetThreadCount() * kBandsPerThread, rowCount / kMinRowsPerBand));
     }
 
     template <class Rows>

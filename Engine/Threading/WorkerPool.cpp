@@ -46,7 +46,7 @@ std::atomic<WorkerPool*> gShared{nullptr};
 
 WorkerPool::WorkerPool(int threadCount) : threadCount_(std::clamp(threadCount, 1, kMaxThreads)) {
     workers_.reserve(static_cast<std::size_t>(threadCount_ - 1));
-    for (int i = 1; i < threadCount_; ++i) workers_.emplace_back([this, i] { WorkerLoop(i); });
+    for (int i = 1; i < threadCount_; ++i) workers_.emplace_back([this] { WorkerLoop(); });
 }
 
 WorkerPool::~WorkerPool() {
@@ -59,16 +59,26 @@ WorkerPool::~WorkerPool() {
     for (auto& t : workers_) t.join();
 }
 
-void WorkerPool::RunBands(int first, int bandCount, void* body, Call call) {
+void WorkerPool::TakeBands(std::uint32_t pass, int bandCount, void* body, Call call) {
     const bool outer = tInsidePass;
     tInsidePass = true;
-    try {
-        for (int b = first; b < bandCount; b += threadCount_) call(body, b);
-    } catch (...) {
-        std::lock_guard lock(jobMutex_);
-        if (!error_) error_ = std::current_exception();
+    const auto count = static_cast<std::uint32_t>(bandCount);
+    for (;;) {
+        std::uint64_t c = claim_.load(std::memory_order_acquire);
+        do {
+            if (static_cast<std::uint32_t>(c >> 32) != pass || static_cast<std::uint32_t>(c) >= count) {
+                tInsidePass = outer;
+                return;
+            }
+        } while (!claim_.compare_exchange_weak(c, c + 1, std::memory_order_acq_rel, std::memory_order_acquire));
+        try {
+            call(body, static_cast<int>(static_cast<std::uint32_t>(c)));
+        } catch (...) {
+            std::lock_guard lock(jobMutex_);
+            if (!error_) error_ = std::current_exception();
+        }
+        if (done_.fetch_add(1, std::memory_order_acq_rel) + 1 == bandCount) done_.notify_one();
     }
-    tInsidePass = outer;
 }
 
 void WorkerPool::RunErased(int bandCount, void* body, Call call) {
@@ -86,19 +96,21 @@ void WorkerPool::RunErased(int bandCount, void* body, Call call) {
         tInsidePass = outer;
         return;
     }
-    const int helpers = std::min(bandCount, threadCount_) - 1;
+    std::uint32_t pass;
     {
         std::lock_guard lock(jobMutex_);
+        pass = ++pass_;
         bandCount_ = bandCount;
         body_ = body;
         call_ = call;
         error_ = nullptr;
-        pending_.store(helpers, std::memory_order_relaxed);
+        done_.store(0, std::memory_order_relaxed);
+        claim_.store(static_cast<std::uint64_t>(pass) << 32, std::memory_order_release);
         generation_.fetch_add(1, std::memory_order_release);
     }
     generation_.notify_all();
-    RunBands(0, bandCount, body, call);
-    for (int left = pending_.load(std::memory_order_acquire); left != 0;) left = WaitWhileEqual(pending_, left);
+    TakeBands(pass, bandCount, body, call);
+    for (int finished = done_.load(std::memory_order_acquire); finished != bandCount;) finished = WaitWhileEqual(done_, finished);
     std::exception_ptr error;
     {
         std::lock_guard lock(jobMutex_);
@@ -108,10 +120,11 @@ void WorkerPool::RunErased(int bandCount, void* body, Call call) {
     if (error) std::rethrow_exception(error);
 }
 
-void WorkerPool::WorkerLoop(int index) {
+void WorkerPool::WorkerLoop() {
     std::uint64_t seen = 0;
     for (;;) {
         WaitWhileEqual(generation_, seen);
+        std::uint32_t pass;
         int bandCount;
         void* body;
         Call call;
@@ -121,13 +134,12 @@ void WorkerPool::WorkerLoop(int index) {
             std::lock_guard lock(jobMutex_);
             if (stop_) return;
             seen = generation_.load(std::memory_order_relaxed);
+            pass = pass_;
             bandCount = bandCount_;
             body = body_;
             call = call_;
         }
-        if (index >= bandCount) continue;
-        RunBands(index, bandCount, body, call);
-        if (pending_.fetch_sub(1, std::memory_order_acq_rel) == 1) pending_.notify_one();
+        TakeBands(pass, bandCount, body, call);
     }
 }
 

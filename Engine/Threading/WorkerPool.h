@@ -10,10 +10,11 @@
 namespace Engine {
 
 // Threads kept for data-parallel passes: row kernels (through RowParallel) and solvers that
-// split their grid into bands. A pass is split into a fixed number of bands; thread t runs
-// bands t, t + threads, ... (band 0 on the calling thread) and Run returns once every band is
-// done, so a pass is also a barrier. Which thread runs a band never changes what the band
-// computes, so results are the same for any thread count.
+// split their grid into bands. A pass is split into a fixed number of bands; the calling thread
+// and the workers each take the next band nobody has taken until none is left, and Run returns
+// once every band is done, so a pass is also a barrier. A worker the system holds back leaves
+// its bands to the others instead of stalling the pass. Which thread runs a band never changes
+// what the band computes, so results are the same for any thread count.
 //
 // Lifecycle: the process has one shared pool. The program makes it once at start-up with
 // Configure (from --worker-threads, else DefaultThreadCount()); code that never does (tests,
@@ -53,16 +54,21 @@ public:
 private:
     using Call = void (*)(void*, int);
     void RunErased(int bandCount, void* body, Call call);
-    void RunBands(int first, int bandCount, void* body, Call call);
-    void WorkerLoop(int index);
+    // Takes bands of pass `pass` until none is left or another pass has begun.
+    void TakeBands(std::uint32_t pass, int bandCount, void* body, Call call);
+    void WorkerLoop();
 
     int threadCount_;
     std::vector<std::thread> workers_;
     std::mutex jobMutex_;  // guards the job fields and error_
     std::atomic<std::uint64_t> generation_{0};
-    std::atomic<int> pending_{0};
+    // The pass's number in the high 32 bits, the next band nobody has taken in the low 32: a
+    // worker that wakes late for a pass already over can never take a band of the next one.
+    std::atomic<std::uint64_t> claim_{0};
+    std::atomic<int> done_{0};  // bands of the current pass finished
     std::atomic<bool> busy_{false};
     bool stop_ = false;
+    std::uint32_t pass_ = 0;
     int bandCount_ = 0;
     void* body_ = nullptr;
     Call call_ = nullptr;

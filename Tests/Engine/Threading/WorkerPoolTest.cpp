@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -16,7 +17,7 @@ using namespace Engine;
 
 namespace {
 
-TEST(WorkerPool, EveryBandRunsOnceAndTheWorkIsSharedOut) {
+TEST(WorkerPool, EveryBandRunsOnce) {
     for (const int threads : {1, 2, 3, 8}) {
         WorkerPool pool(threads);
         EXPECT_EQ(pool.GetThreadCount(), threads);
@@ -24,18 +25,58 @@ TEST(WorkerPool, EveryBandRunsOnceAndTheWorkIsSharedOut) {
             // Many passes in a row: a pass must never start while a worker still runs the last.
             for (int pass = 0; pass < 50; ++pass) {
                 std::vector<std::atomic<int>> runs(static_cast<std::size_t>(bands));
-                std::vector<std::thread::id> ranOn(static_cast<std::size_t>(bands));
-                pool.Run(bands, [&](int b) {
-                    runs[static_cast<std::size_t>(b)].fetch_add(1);
-                    ranOn[static_cast<std::size_t>(b)] = std::this_thread::get_id();
-                });
+                pool.Run(bands, [&](int b) { runs[static_cast<std::size_t>(b)].fetch_add(1); });
                 for (int b = 0; b < bands; ++b) ASSERT_EQ(runs[static_cast<std::size_t>(b)].load(), 1) << threads << " threads, band " << b;
-                EXPECT_EQ(ranOn[0], std::this_thread::get_id()) << "band 0 runs on the caller";
-                if (threads > 1 && bands > 1) {
-                    EXPECT_NE(ranOn[1], std::this_thread::get_id()) << "band 1 runs on a worker";
-                }
             }
         }
+    }
+}
+
+// Waits until `done` holds, for at most a few seconds (so a broken pool fails instead of hanging).
+template <class Done>
+bool WaitFor(Done done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+TEST(WorkerPool, TwoBandsRunAtOnceOnTwoThreads) {
+    // Each band waits for the other to start: one thread alone could never finish the pass.
+    WorkerPool pool(2);
+    for (int pass = 0; pass < 20; ++pass) {
+        std::atomic<int> started{0};
+        std::atomic<bool> timedOut{false};
+        pool.Run(2, [&](int) {
+            started.fetch_add(1);
+            if (!WaitFor([&] { return started.load() == 2; })) timedOut = true;
+        });
+        ASSERT_FALSE(timedOut.load()) << "pass " << pass;
+    }
+}
+
+TEST(WorkerPool, AHeldBackWorkersBandsGoToTheOtherThreads) {
+    // The first band a worker takes holds it until every other band is done: the caller must
+    // take the bands that worker would otherwise have run after it.
+    constexpr int kBands = 8;
+    WorkerPool pool(2);
+    const std::thread::id caller = std::this_thread::get_id();
+    for (int pass = 0; pass < 20; ++pass) {
+        std::atomic<int> finished{0};
+        std::atomic<bool> held{false}, timedOut{false};
+        std::vector<std::atomic<int>> runs(kBands);
+        pool.Run(kBands, [&](int b) {
+            bool expected = false;
+            if (std::this_thread::get_id() != caller && held.compare_exchange_strong(expected, true)) {
+                if (!WaitFor([&] { return finished.load() == kBands - 1; })) timedOut = true;
+            }
+            runs[static_cast<std::size_t>(b)].fetch_add(1);
+            finished.fetch_add(1);
+        });
+        ASSERT_FALSE(timedOut.load()) << "pass " << pass;
+        for (int b = 0; b < kBands; ++b) ASSERT_EQ(runs[static_cast<std::size_t>(b)].load(), 1) << "pass " << pass << ", band " << b;
     }
 }
 
