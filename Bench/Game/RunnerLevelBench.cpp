@@ -26,8 +26,8 @@ void BM_RunnerLevelStep(benchmark::State& state) {
     Engine::RuntimeOptions options;
     options.fixedDelta = 1.0 / 60.0;
     Engine::Runtime runtime(options);
-    // Saved progress makes the runner level (the fourth) the next one.
-    runtime.GetService<Engine::StorageService>().Store().SetInt(Ombrix::Corvel::Inventory::InventorySettings::KeyLastCompletedLevelIndex, 2);
+    // Saved progress makes the runner level (the sixth, ending the second day) the next one.
+    runtime.GetService<Engine::StorageService>().Store().SetInt(Ombrix::Corvel::Inventory::InventorySettings::KeyLastCompletedLevelIndex, 4);
     if (runtime.GetService<Engine::SceneLoader>().LoadScene("Main") == nullptr) {
         state.SkipWithError("the main scene did not load");
         return;
