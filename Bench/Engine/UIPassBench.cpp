@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "Bench/Support/ScopedScreenSize.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/SceneObject.h"
 #include "Engine/Input/Input.h"
@@ -50,6 +51,7 @@ void UIPass(benchmark::State& state, bool effects) {
     options.hidden = true;
     options.vsync = false;
     auto window = std::make_unique<Engine::Platform::Window>(options);
+    BenchSupport::ScopedScreenSize screen;
     auto presenter = std::make_unique<Engine::Platform::Presenter>();
     {
         Engine::Runtime runtime;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Bench/Support/AllocationCounter.h"
+#include "Bench/Support/ScopedScreenSize.h"
 #include "Engine/Content/SceneLoader.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Runtime.h"
@@ -19,8 +20,6 @@
 #include "Tests/Engine/Storage/ScopedDataFolder.h"
 #include "Kerno/BB/Blackboard.h"
 #include "Scripts/Autoplay/AutoplayBot.h"
-#include "Scripts/Digging/DiggingPhase.h"
-#include "Scripts/LidoroLevelController.h"
 #include "Scripts/MeshMorphing/ShapeMorpher.h"
 #include "Scripts/Pool/PoolController.h"
 
@@ -69,6 +68,7 @@ void BM_SlicePresentedFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     // Saved data of its own, so a benchmark run never touches a player's.
     TestSupport::ScopedDataFolder data;
+    BenchSupport::ScopedScreenSize screen;
     Engine::Platform::WindowOptions options;
     options.hidden = true;
     options.vsync = false;
