@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "Corvel/ScratchAndPaint/BrushShaders.h"
+#include "Engine/Core/CpuTargets.h"
 #include "Engine/Content/TypeBuilder.h"
 #include "Engine/Render/Graphics.h"
 
@@ -84,7 +85,7 @@ template <bool Shaped>
     DotRowBody<Shaped>(s, dx2, tx, shapeRow, dy2, row, n);
 }
 template <bool Shaped>
-[[gnu::target("avx512f,avx512bw,avx512dq,avx512vl,prefer-vector-width=512")]] void DotRowAvx512(const DotShape& s, const float* dx2,
+[[gnu::target(ENGINE_TARGET_AVX512)]] void DotRowAvx512(const DotShape& s, const float* dx2,
                                                                                                const int* tx, const float* shapeRow,
                                                                                                float dy2, std::uint8_t* row, int n) {
     DotRowBody<Shaped>(s, dx2, tx, shapeRow, dy2, row, n);

@@ -10,6 +10,7 @@
 
 #include <glm/common.hpp>
 
+#include "Engine/Core/CpuTargets.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Material.h"
 #include "Engine/Render/RenderTexture.h"
@@ -545,7 +546,7 @@ const ByteFit* InteriorFit(const PlainColour& c) {
 void Rgba8PlainRows(const Pass& pass, int y0, int y1) { Rgba8PlainRowsBody(pass, y0, y1); }
 #if defined(__x86_64__)
 [[gnu::target("avx2")]] void Rgba8PlainRowsAvx2(const Pass& pass, int y0, int y1) { Rgba8PlainRowsBody(pass, y0, y1); }
-[[gnu::target("avx512f,avx512bw,avx512dq,avx512vl,prefer-vector-width=512")]] void Rgba8PlainRowsAvx512(const Pass& pass, int y0, int y1) {
+[[gnu::target(ENGINE_TARGET_AVX512)]] void Rgba8PlainRowsAvx512(const Pass& pass, int y0, int y1) {
     Rgba8PlainRowsBody(pass, y0, y1);
 }
 const bool kHasAvx512 = [] {
