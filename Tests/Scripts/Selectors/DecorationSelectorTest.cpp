@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Tests/Scripts/Selectors/SelectorButtonTemplate.h"
 #include "Corvel/Inventory/DisplayableInventoryItem.h"
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/Template.h"
@@ -23,12 +24,6 @@ namespace {
 using Ombrix::Corvel::Inventory::DisplayableInventoryItem;
 using Ombrix::Corvel::UI::DisplayableSelectorData;
 
-const char* kDecorationButtonTemplate = R"({"Class": "Template", "Root": {"Name": "Item",
-    "Components": [{"Class": "RectTransform", "SizeDelta": [150, 150]},
-                   {"Class": "Image", "RaycastTarget": true}, {"Class": "Button"}, {"Class": "Dugme", "Id": 2},
-                   {"Class": "SelectorButton", "Dugme": 2, "Image": 3, "LockIcon": 4}],
-    "Children": [{"Name": "Icon", "Components": [{"Class": "RectTransform"}, {"Class": "Image", "Id": 3, "Color": "#808080"}]},
-                 {"Name": "Padlock", "Components": [{"Class": "RectTransform"}, {"Class": "Image", "Id": 4}]}]}})";
 
 const char* kCube = R"(v -0.5 0 -0.5
 v 0.5 0 -0.5
@@ -60,7 +55,7 @@ protected:
     DecorationSelectorTest() {
         static const unsigned char white[4] = {255, 255, 255, 255};
         content.WritePng("Resources/Textures/Icon.png", 1, 1, white);
-        content.Write("Resources/UI/Item.json", kDecorationButtonTemplate);
+        content.Write("Resources/UI/Item.json", SelectorTests::kSelectorButtonTemplate);
         content.Write("Resources/Models/Box.obj", kCube);
         content.Write("Resources/Decorations/Box.json", R"({"Class": "Template", "Root": {"Name": "Box", "Components": [
             {"Class": "DecorationAsset", "PlaceholderObject": 2, "PlacedObject": 3, "EraseMark": 4}],

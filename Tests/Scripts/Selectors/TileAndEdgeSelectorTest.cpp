@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Tests/Scripts/Selectors/SelectorButtonTemplate.h"
 #include "Corvel/Inventory/DisplayableInventoryItem.h"
 #include "Engine/Content/AssetDatabase.h"
 #include "Engine/Content/TypeBuilder.h"
@@ -21,12 +22,6 @@ using Ombrix::Corvel::Inventory::DisplayableInventoryItem;
 using Ombrix::Corvel::UI::DisplayableSelectorData;
 using Ombrix::Corvel::UI::SelectorLockType;
 
-const char* kTileButtonTemplate = R"({"Class": "Template", "Root": {"Name": "Item",
-    "Components": [{"Class": "RectTransform", "SizeDelta": [150, 150]},
-                   {"Class": "Image", "RaycastTarget": true}, {"Class": "Button"}, {"Class": "Dugme", "Id": 2},
-                   {"Class": "SelectorButton", "Dugme": 2, "Image": 3, "LockIcon": 4}],
-    "Children": [{"Name": "Icon", "Components": [{"Class": "RectTransform"}, {"Class": "Image", "Id": 3, "Color": "#808080"}]},
-                 {"Name": "Padlock", "Components": [{"Class": "RectTransform"}, {"Class": "Image", "Id": 4}]}]}})";
 
 // Tiles A..E of which the player owns B, A and C, unlocked in that order; edges A..C with B owned.
 class TileAndEdgeSelectorTest : public KernoTests::UiFixture {
@@ -34,7 +29,7 @@ protected:
     TileAndEdgeSelectorTest() {
         static const unsigned char white[4] = {255, 255, 255, 255};
         content.WritePng("Resources/Textures/Icon.png", 1, 1, white);
-        content.Write("Resources/UI/Item.json", kTileButtonTemplate);
+        content.Write("Resources/UI/Item.json", SelectorTests::kSelectorButtonTemplate);
         content.Write("Resources/InventorySettings.json",
                       R"({"Class": "InventorySettings", "initialInventory": "Inventory/Initial", "itemCollectionRepository": "Inventory/Repository"})");
         content.Write("Resources/Inventory/Initial.json",
